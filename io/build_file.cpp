@@ -1,0 +1,1 @@
+#include "io/build_file.h"

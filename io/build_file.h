@@ -1,0 +1,26 @@
+#pragma once
+// The ".moe" build file: line 1 holds the 60 values as "%.1f" joined by "," in file-position
+// order, the rest holds the memo. Code page 932 with CR LF line ends on disk.
+
+#include <string>
+#include <string_view>
+
+#include "io/file_result.h"
+#include "model/skill_build.h"
+
+namespace io {
+
+// The file's text as the program holds it (LF line ends, UTF-8), before text-mode writing.
+std::string FormatBuildText(const model::SkillBuild& build);
+
+// Reads the text of a build file (LF line ends after text-mode reading, memo still in the
+// file's code page) into build. Positions line 1 does not reach keep their values.
+void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
+
+// Writes build to path without ever leaving a half-written file behind.
+SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build);
+
+// Reads path into build. False when the file cannot be opened; build is then unchanged.
+bool LoadBuildFile(const std::string& path, model::SkillBuild& build);
+
+}  // namespace io

@@ -1,0 +1,24 @@
+#pragma once
+// The readable listing of a build: four section headers, a line for each skill above 0.0,
+// then the memo block when the memo is not empty.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "io/file_result.h"
+#include "model/skill_build.h"
+
+namespace io {
+
+// One printf format per skill, in skill-number order.
+extern const std::array<const char*, model::kSkillCount> kExportLineFormats;
+
+// The listing as the pieces it is written in (LF line ends, UTF-8): the six flushes of
+// the skill lines, then the memo block when there is one.
+std::vector<std::string> FormatExportPieces(const model::SkillBuild& build);
+
+// Writes the listing to path by the same safe-save rules as a build file.
+SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build);
+
+}  // namespace io

@@ -1,0 +1,96 @@
+#include "platform/runtime/c_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+
+namespace rt {
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans the number after the white space; returns its end, or `begin` when there is none.
+std::size_t ScanNumber(std::string_view s, std::size_t begin) {
+  std::size_t i = begin;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return begin;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && IsDigit(s[j])) {
+      while (j < s.size() && IsDigit(s[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+}  // namespace
+
+std::size_t NumberPrefixLength(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && IsSpace(text[start])) ++start;
+  std::size_t end = ScanNumber(text, start);
+  return end == start ? 0 : end;
+}
+
+double Atof(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && IsSpace(text[start])) ++start;
+  std::size_t end = ScanNumber(text, start);
+  if (end == start) return 0.0;
+  // The token is already known to be a plain decimal number, so the C library's correctly
+  // rounded conversion can read it; the "C" locale keeps the full stop as the point.
+  std::string token(text.substr(start, end - start));
+  return strtod_l(token.c_str(), nullptr, CLocale());
+}
+
+void AppendTenths(std::string& out, double value) {
+  if (std::isnan(value)) {
+    out += std::signbit(value) ? "-nan" : "nan";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-inf" : "inf";
+    return;
+  }
+  // A tie at the hundredths is x = (2k + 1) / 20 exactly: 20x is an odd integer and the
+  // product is exact. Such values are rounded away from zero; all others have one nearest tenth.
+  const double twenty = value * 20.0;
+  if (std::fabs(twenty) < 9007199254740992.0 && std::fma(value, 20.0, -twenty) == 0.0 &&
+      std::trunc(twenty) == twenty && std::fmod(twenty, 2.0) != 0.0) {
+    const auto tenths = static_cast<std::uint64_t>((std::fabs(twenty) + 1.0) / 2.0);
+    if (value < 0) out += '-';
+    out += std::to_string(tenths / 10);
+    out += '.';
+    out += static_cast<char>('0' + tenths % 10);
+    return;
+  }
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  out.append(buffer, result.ptr);
+}
+
+std::string FormatTenths(double value) {
+  std::string text;
+  AppendTenths(text, value);
+  return text;
+}
+
+}  // namespace rt
