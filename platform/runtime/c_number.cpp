@@ -70,12 +70,15 @@ void AppendTenths(std::string& out, double value) {
     out += value < 0 ? "-inf" : "inf";
     return;
   }
-  // A tie at the hundredths is x = (2k + 1) / 20 exactly: 20x is an odd integer and the
-  // product is exact. Such values are rounded away from zero; all others have one nearest tenth.
-  const double twenty = value * 20.0;
-  if (std::fabs(twenty) < 9007199254740992.0 && std::fma(value, 20.0, -twenty) == 0.0 &&
-      std::trunc(twenty) == twenty && std::fmod(twenty, 2.0) != 0.0) {
-    const auto tenths = static_cast<std::uint64_t>((std::fabs(twenty) + 1.0) / 2.0);
+  // A tie between two tenths is x = (2k + 1) / 20. A double holds such a value only when
+  // 5 divides 2k + 1, that is x = m / 4 with m odd (x ends in .25 or .75): 4x is exact and an
+  // odd integer, which needs |x| < 2^51. Such values are rounded away from zero, to
+  // ceil(10 |x|) = (5m + 1) / 2 tenths; all others have one nearest tenth.
+  const double quarters = value * 4.0;
+  if (std::fabs(quarters) < 9007199254740992.0 && std::trunc(quarters) == quarters &&
+      std::fmod(quarters, 2.0) != 0.0) {
+    const auto m = static_cast<std::uint64_t>(std::fabs(quarters));
+    const std::uint64_t tenths = (5 * m + 1) / 2;
     if (value < 0) out += '-';
     out += std::to_string(tenths / 10);
     out += '.';
