@@ -1,0 +1,103 @@
+#include "platform/message_loop.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyleFactory>
+
+#include "platform/dialog.h"
+#include "platform/posted_message.h"
+
+namespace {
+
+WPARAM VirtualKey(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return 0x09;
+    case Qt::Key_Left:
+      return 0x25;
+    case Qt::Key_Up:
+      return 0x26;
+    case Qt::Key_Right:
+      return 0x27;
+    case Qt::Key_Down:
+      return 0x28;
+    default:
+      return (key >= 0x20 && key <= 0x5A) ? static_cast<WPARAM>(key) : 0;
+  }
+}
+
+CDialog* DialogOf(QWidget* widget) { return dynamic_cast<CDialog*>(CWnd::FromHandle(widget->window())); }
+
+bool InMenuBar(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (qobject_cast<QMenuBar*>(w)) return true;
+  }
+  return false;
+}
+
+class PlatformApplication : public QApplication {
+ public:
+  PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  // One call per delivered event (Qt propagates an ignored event to the parents inside
+  // this call), so each press reaches the filter exactly once.
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (event->type() == PostedMessageEvent::EventType()) return DeliverPosted(receiver, static_cast<PostedMessageEvent*>(event));
+    if (receiver->isWidgetType() && Filter(static_cast<QWidget*>(receiver), event)) return true;
+    return QApplication::notify(receiver, event);
+  }
+
+ private:
+  static bool Filter(QWidget* widget, QEvent* event) {
+    MSG msg;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VirtualKey(static_cast<QKeyEvent*>(event)->key());
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QPoint at = mouse->position().toPoint();
+        msg.message = WM_LBUTTONDOWN;
+        msg.wParam = 0x0001;
+        msg.lParam = MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y()));
+        break;
+      }
+      default:
+        return false;
+    }
+    // The menu bar runs its own menu loop, outside the window's messages.
+    if (InMenuBar(widget)) return false;
+    CDialog* dialog = DialogOf(widget);
+    if (!dialog) return false;
+    msg.hwnd = CWnd::FromHandle(widget);
+    return dialog->PreTranslateMessage(&msg) != FALSE;
+  }
+
+  static bool DeliverPosted(QObject* receiver, PostedMessageEvent* posted) {
+    if (!receiver->isWidgetType()) return true;
+    auto* widget = static_cast<QWidget*>(receiver);
+    CWnd* target = CWnd::FromHandle(widget);
+    MSG msg{target, posted->message(), posted->wParam(), posted->lParam()};
+    if (CDialog* dialog = DialogOf(widget); dialog && dialog->PreTranslateMessage(&msg)) return true;
+    if (target) target->WindowProc(msg.message, msg.wParam, msg.lParam);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) {
+  auto app = std::make_unique<PlatformApplication>(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  return app;
+}

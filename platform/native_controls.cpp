@@ -1,0 +1,401 @@
+#include "platform/native_controls.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTextOption>
+#include <algorithm>
+
+#include "platform/cwnd.h"
+#include "platform/dialog_units.h"
+#include "platform/drop_files.h"
+#include "platform/focus_filters.h"
+#include "platform/icon.h"
+#include "platform/text_filter.h"
+
+// ---- NativeWindow ----
+
+LRESULT NativeWindow::NativeProc(UINT, WPARAM, LPARAM) { return 0; }
+
+NativeWindow* NativeWindow::Of(QWidget* widget) { return dynamic_cast<NativeWindow*>(widget); }
+
+void NotifyParent(QWidget* control, UINT code) {
+  NativeWindow* native = NativeWindow::Of(control);
+  CWnd* parent = CWnd::FromHandle(control->window());
+  if (!native || !parent) return;
+  parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(native->ControlId()), code),
+                      reinterpret_cast<LPARAM>(CWnd::FromHandle(control)));
+}
+
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy, int baseX, int baseY) {
+  return QRect(MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8));
+}
+
+// ---- NativeEdit ----
+
+NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(parent) {
+  SetControlId(t.id);
+  setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  setTextMargins(0, 0, 0, 0);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+  installEventFilter(new KillFocusNotifier(this));
+  // Characters the file's code page cannot hold are replaced as they enter the box.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    setProperty("tw_committed", false);
+    const QString kept = KeepStorableText(text);
+    if (kept != text) {
+      const int cursor = cursorPosition();
+      setText(kept);
+      setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    }
+  });
+  connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(this, EN_CHANGE); });
+}
+
+std::string NativeEdit::Text() const { return text().toStdString(); }
+void NativeEdit::SetText(const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  // Replacing the text always raises EN_CHANGE, even when it is the same text.
+  if (value == this->text()) NotifyParent(this, EN_CHANGE);
+  setText(value);
+}
+
+// ---- NativeMemo ----
+
+NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEdit(parent) {
+  SetControlId(t.id);
+  setTabChangesFocus(true);
+  setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  setVerticalScrollBarPolicy((t.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  installEventFilter(new KillFocusNotifier(this));
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    setProperty("tw_committed", false);
+    const QString text = toPlainText();
+    const QString kept = KeepStorableText(text);
+    if (kept != text) {
+      QTextCursor cursor = textCursor();
+      const int at = cursor.position();
+      QSignalBlocker block(this);
+      setPlainText(kept);
+      cursor = textCursor();
+      cursor.setPosition(std::min(at, static_cast<int>(kept.size())));
+      setTextCursor(cursor);
+    }
+    NotifyParent(this, EN_CHANGE);
+  });
+}
+
+std::string NativeMemo::Text() const {
+  QString text = toPlainText();
+  text.replace(QChar('\n'), QStringLiteral("\r\n"));
+  return text.toStdString();
+}
+
+void NativeMemo::SetText(const std::string& text) {
+  QString value = KeepStorableText(QString::fromStdString(text));
+  value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setPlainText(value);
+}
+
+// ---- NativeStatic ----
+
+NativeStatic::NativeStatic(QWidget* parent, const ControlTemplate& t, int tabStop)
+    : QWidget(parent), m_text(QString::fromStdString(t.text)), m_tabStop(tabStop) {
+  SetControlId(t.id);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+std::string NativeStatic::Text() const { return m_text.toStdString(); }
+void NativeStatic::SetText(const std::string& text) {
+  m_text = QString::fromStdString(text);
+  update();
+}
+
+void NativeStatic::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setTabStopDistance(m_tabStop);
+  option.setWrapMode(QTextOption::NoWrap);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QRectF(rect()), m_text, option);
+}
+
+// ---- NativeProgress ----
+
+NativeProgress::NativeProgress(QWidget* parent, const ControlTemplate& t) : QWidget(parent) {
+  SetControlId(t.id);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+LRESULT NativeProgress::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case PBM_SETRANGE: {
+      const LRESULT old = MAKELPARAM(static_cast<unsigned>(m_min), static_cast<unsigned>(m_max));
+      m_min = LOWORD(static_cast<std::uintptr_t>(lParam));
+      m_max = HIWORD(static_cast<std::uintptr_t>(lParam));
+      m_pos = std::clamp(m_pos, m_min, std::max(m_min, m_max));
+      update();
+      return old;
+    }
+    case PBM_SETPOS: {
+      const int old = m_pos;
+      m_pos = std::clamp(static_cast<int>(wParam), m_min, std::max(m_min, m_max));
+      if (m_pos != old) update();
+      return old;
+    }
+    case PBM_GETPOS:
+      return m_pos;
+    default:
+      return 0;
+  }
+}
+
+void NativeProgress::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect frame = rect();
+  painter.fillRect(frame, palette().color(QPalette::Base));
+  const QRect inner = frame.adjusted(1, 1, -1, -1);
+  const int span = std::max(1, m_max - m_min);
+  const int filled = static_cast<int>(static_cast<long long>(inner.width()) * (m_pos - m_min) / span);
+  if (filled > 0) painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()), QColor(0x00, 0x78, 0xd7));
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(frame.topLeft(), frame.topRight());
+  painter.drawLine(frame.topLeft(), frame.bottomLeft());
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+  painter.drawLine(frame.topRight(), frame.bottomRight());
+}
+
+void NativeProgress::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  // Logical pixels: the level of a column does not depend on the screen's scale.
+  const QPoint at = event->position().toPoint();
+  if (CWnd* wnd = CWnd::FromHandle(this)) {
+    wnd->WindowProc(WM_LBUTTONDOWN, 0x0001, MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+  }
+  event->accept();
+}
+
+// ---- NativeSpin ----
+
+NativeSpin::NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* buddy)
+    : QWidget(parent), m_buddy(buddy), m_style(t.style) {
+  SetControlId(t.id);
+  setFocusPolicy(Qt::NoFocus);
+  if (m_buddy && (m_style & UDS_ARROWKEYS)) m_buddy->installEventFilter(new SpinArrowKeys(this, this));
+}
+
+void NativeSpin::SetPosition(int pos) {
+  m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
+  if (m_buddy && (m_style & UDS_SETBUDDYINT)) m_buddy->SetText(std::to_string(m_pos));
+  update();
+}
+
+void NativeSpin::Step(int delta) {
+  const int next = std::clamp(m_pos + delta, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
+  if (next != m_pos) SetPosition(next);
+}
+
+LRESULT NativeSpin::NativeProc(UINT message, WPARAM, LPARAM lParam) {
+  switch (message) {
+    case UDM_SETRANGE: {
+      // The upper limit in the low word, the lower limit in the high word.
+      m_upper = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      m_lower = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    }
+    case UDM_SETPOS: {
+      const int old = m_pos;
+      SetPosition(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+      return old;
+    }
+    default:
+      return 0;
+  }
+}
+
+void NativeSpin::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOption option;
+  option.initFrom(this);
+  const int half = width() / 2;
+  const QRect left(0, 0, half, height());
+  const QRect right(half, 0, width() - half, height());
+  for (const auto& [area, arrow] : {std::pair{left, QStyle::PE_IndicatorArrowLeft}, std::pair{right, QStyle::PE_IndicatorArrowRight}}) {
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = area;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+    QStyleOption arrowOption;
+    arrowOption.initFrom(this);
+    arrowOption.rect = area.adjusted(2, 2, -2, -2);
+    style()->drawPrimitive(arrow, &arrowOption, &painter, this);
+  }
+}
+
+void NativeSpin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  // A press gives the focus to the buddy first, as the platform's up-down control does.
+  if (m_buddy) m_buddy->setFocus(Qt::MouseFocusReason);
+  Step(event->position().x() < width() / 2.0 ? -1 : +1);
+  event->accept();
+}
+
+// ---- NativeDialog ----
+
+NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
+    : QDialog(nullptr), m_client(new NativeClientArea(this)) {
+  SetControlId(0);
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(QString::fromStdString(t.caption));
+  setAcceptDrops((t.exStyle & WS_EX_ACCEPTFILES) != 0);
+  setSizeGripEnabled(false);
+  m_client->setGeometry(DialogUnitsToPixels(0, 0, t.cx, t.cy, baseX, baseY));
+  CreateControls(t, baseX, baseY);
+  setFixedSize(m_client->size());
+}
+
+void NativeDialog::SetMenuBar(QMenuBar* bar) {
+  m_menuBar = bar;
+  bar->setParent(this);
+  bar->setNativeMenuBar(false);
+  const int height = bar->sizeHint().height();
+  bar->setGeometry(0, 0, m_client->width(), height);
+  m_client->move(0, height);
+  setFixedSize(m_client->width(), m_client->height() + height);
+}
+
+void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY) {
+  QWidget* previous = nullptr;  // a spin's automatic buddy is the control created just before it
+  QWidget* lastTabStop = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::kEdit:
+        if (c.style & ES_MULTILINE) {
+          w = new NativeMemo(m_client, c);
+        } else {
+          w = new NativeEdit(m_client, c);
+        }
+        break;
+      case ControlKind::kStatic:
+        w = new NativeStatic(m_client, c, 8 * baseX);
+        break;
+      case ControlKind::kGroupBox: {
+        auto* box = new QGroupBox(QString::fromStdString(c.text), m_client);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = box;
+        break;
+      }
+      case ControlKind::kSpin:
+        w = new NativeSpin(m_client, c, (c.style & UDS_AUTOBUDDY) ? qobject_cast<NativeEdit*>(previous) : nullptr);
+        break;
+      case ControlKind::kProgress:
+        w = new NativeProgress(m_client, c);
+        break;
+      case ControlKind::kIcon: {
+        auto* label = new QLabel(m_client);
+        label->setPixmap(IconPixmap(std::stoi(c.text), 32));
+        w = label;
+        break;
+      }
+      case ControlKind::kButton: {
+        auto* button = new QPushButton(QString::fromStdString(c.text), m_client);
+        button->setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
+        button->setAutoDefault(false);
+        const int id = c.id;
+        connect(button, &QPushButton::clicked, this, [this, id] {
+          if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+        });
+        w = button;
+        break;
+      }
+    }
+    previous = w;
+    QRect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, baseX, baseY);
+    if (c.kind == ControlKind::kIcon) r.setSize(QSize(32, 32));
+    w->setGeometry(r);
+    if (!c.accessibleName.empty()) w->setAccessibleName(QString::fromStdString(c.accessibleName));
+    if (c.id >= 0) m_items.insert(c.id, w);
+    if (c.style & WS_TABSTOP) {
+      if (lastTabStop) QWidget::setTabOrder(lastTabStop, w);
+      lastTabStop = w;
+    }
+    if (c.kind == ControlKind::kGroupBox || c.kind == ControlKind::kStatic) w->lower();
+  }
+}
+
+LRESULT NativeDialog::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_CLOSE, 0, 0);
+      } else if ((wParam & 0xFFF0) == 0xF020) {  // SC_MINIMIZE
+        showMinimized();
+      }
+      return 0;
+    case WM_SETICON:
+      setWindowIcon(*reinterpret_cast<const QIcon*>(lParam));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+std::string NativeDialog::Text() const { return windowTitle().toStdString(); }
+void NativeDialog::SetText(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+
+void NativeDialog::EndModal(int result) {
+  m_ending = true;
+  done(result);
+  m_ending = false;
+}
+
+void NativeDialog::closeEvent(QCloseEvent* event) {
+  if (m_ending) return QDialog::closeEvent(event);
+  // The close box is a system command; the window decides what closing means.
+  event->ignore();
+  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void NativeDialog::changeEvent(QEvent* event) { QDialog::changeEvent(event); }
+
+void NativeDialog::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void NativeDialog::dropEvent(QDropEvent* event) {
+  DropFiles drop;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) drop.paths.push_back(url.toLocalFile().toStdString());
+  }
+  event->acceptProposedAction();
+  if (drop.paths.empty()) return;
+  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+}
+
+// ---- NativeClientArea ----
+
+void NativeClientArea::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void NativeClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) return;
+  const QPoint at = event->position().toPoint();
+  if (CWnd* wnd = CWnd::FromHandle(window())) {
+    wnd->WindowProc(WM_RBUTTONUP, 0, MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+  }
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The native controls of a dialog, realised with Qt widgets. Each keeps the messages,
+// notifications and styles that the window code expects of the platform's own controls.
+
+#include <QDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "platform/native_window.h"
+#include "platform/resources.h"
+
+class QMenuBar;
+
+// Single-line edit box: EN_CHANGE on every change of its text, EN_KILLFOCUS when it loses
+// the focus to anything but an opening menu.
+class NativeEdit : public QLineEdit, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeEdit(QWidget* parent, const ControlTemplate& t);
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+};
+
+// Multi-line edit box. Its text uses CR LF between lines, as the program stores it.
+class NativeMemo : public QPlainTextEdit, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeMemo(QWidget* parent, const ControlTemplate& t);
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+};
+
+// Static text; tabs in the text are shown as tab stops.
+class NativeStatic : public QWidget, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeStatic(QWidget* parent, const ControlTemplate& t, int tabStop);
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString m_text;
+  int m_tabStop;
+};
+
+// Progress bar: a position within a range, drawn as a smooth bar.
+class NativeProgress : public QWidget, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeProgress(QWidget* parent, const ControlTemplate& t);
+  LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int Position() const { return m_pos; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  int m_min = 0, m_max = 100, m_pos = 0;
+};
+
+// Horizontal up-down control with a buddy edit box that shows its position.
+class NativeSpin : public QWidget, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* buddy);
+  LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int Position() const { return m_pos; }
+  // One step up (+1) or down (-1), as an arrow press or an arrow key in the buddy does.
+  void Step(int delta);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void SetPosition(int pos);
+  NativeEdit* m_buddy;
+  DWORD m_style;
+  int m_lower = 0, m_upper = 100, m_pos = 0;
+};
+
+// The dialog window: a menu bar and the client area its controls stand on.
+class NativeDialog : public QDialog, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeDialog(const DialogTemplate& t, int baseX, int baseY);
+  LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+
+  QWidget* Client() const { return m_client; }
+  QWidget* Item(int id) const { return m_items.value(id); }
+  QMenuBar* MenuBar() const { return m_menuBar; }
+  void SetMenuBar(QMenuBar* bar);
+  void EndModal(int result);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateControls(const DialogTemplate& t, int baseX, int baseY);
+  QWidget* m_client;
+  QMenuBar* m_menuBar = nullptr;
+  QHash<int, QWidget*> m_items;
+  bool m_ending = false;
+};
+
+// The client area: takes the presses that no control takes, and the right-button release.
+class NativeClientArea : public QWidget {
+  Q_OBJECT
+ public:
+  explicit NativeClientArea(QWidget* parent) : QWidget(parent) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// Pixel geometry of a dialog-unit rectangle.
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy, int baseX, int baseY);

@@ -1,0 +1,3 @@
+#include "platform/text_filter.h"
+
+QString KeepStorableText(const QString& text) { return text; }

@@ -1,0 +1,3 @@
+#include "ui/current_file.h"
+
+std::string g_strFilePath;

@@ -1,0 +1,89 @@
+// The file commands: which build file is current, and reading and writing it.
+
+#include "io/build_file.h"
+#include "model/skill_catalogue.h"
+#include "platform/modal.h"
+#include "platform/runtime/split_path.h"
+#include "res/resource.h"
+#include "ui/current_file.h"
+#include "ui/messages.h"
+#include "ui/planner_dlg.h"
+
+void CPlannerDlg::SaveBuild() {
+  switch (io::SaveBuildFile(g_strFilePath, m_build)) {
+    case io::SaveResult::kOk:
+      break;
+    case io::SaveResult::kCannotCreate:
+      AfxMessageBox(kWriteCreateFailed, MB_OK, 0);
+      break;
+    case io::SaveResult::kWriteFailed:
+      AfxMessageBox(kWriteFailed, MB_OK, 0);
+      break;
+  }
+}
+
+void CPlannerDlg::LoadBuild() {
+  if (!io::LoadBuildFile(g_strFilePath, m_build)) {
+    AfxMessageBox(kReadOpenFailed, MB_OK, 0);
+    return;
+  }
+  for (const model::SkillInfo& s : model::kSkills) {
+    ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
+  }
+  SetDlgItemText(IDC_MEMO, m_build.m_strMemo);
+  RecalcTotal();
+}
+
+void CPlannerDlg::ResetBuild() {
+  m_build.values.fill(0.0f);
+  for (const model::SkillInfo& s : model::kSkills) {
+    CWnd* gauge = GetDlgItem(s.gaugeId);
+    ResetGauge(gauge);
+    ReadGaugeValue(*gauge, s.editId, m_build.Value(s.number));
+  }
+  for (const model::SkillInfo& s : model::kSkills) {
+    ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
+  }
+  m_build.m_strMemo.clear();
+  SetDlgItemText(IDC_MEMO, "");
+  // A cleared build shows its zero total at once rather than the total of the build it replaced.
+  RecalcTotal();
+}
+
+void CPlannerDlg::OnNewBuild() { ResetBuild(); }
+
+void CPlannerDlg::OnOpenBuild() {
+  CFileDialog dialog(TRUE, ".moe", nullptr, OFN_FILEMUSTEXIST, kBuildFileFilter, this);
+  if (dialog.DoModal() != IDOK) return;
+  g_strFilePath = dialog.GetPathName();
+  LoadBuild();
+}
+
+void CPlannerDlg::OnSaveBuildAs() {
+  CFileDialog dialog(FALSE, ".moe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBuildFileFilter, this);
+  if (dialog.DoModal() != IDOK) return;
+  g_strFilePath = dialog.GetPathName();
+  SaveBuild();
+}
+
+void CPlannerDlg::OnSaveBuild() {
+  if (!g_strFilePath.empty()) {
+    SaveBuild();
+  } else {
+    OnSaveBuildAs();
+  }
+}
+
+void CPlannerDlg::OnExit() { OnCancel(); }
+
+// Every dropped file whose last extension is exactly ".moe" is loaded in turn.
+void CPlannerDlg::OnDropFiles(HDROP hDropInfo) {
+  const UINT count = DragQueryFileCount(hDropInfo);
+  for (UINT i = 0; i < count; ++i) {
+    const std::string path = DragQueryFile(hDropInfo, i);
+    if (rt::SplitPathExtension(path) != ".moe") continue;
+    g_strFilePath = path;
+    LoadBuild();
+  }
+  Default();
+}
