@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the planner and starts it: ./run.sh [build.moe]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+install_missing_packages
+build build -DTARNWICK_BUILD_TESTS=OFF
+exec ./build/app/tarnwick2 "$@"

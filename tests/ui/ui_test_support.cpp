@@ -1,0 +1,84 @@
+#include "ui_test_support.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "ui/current_file.h"
+
+int ScriptedModals::MessageBox(CWnd*, const std::string& text, const std::string& caption, UINT type) {
+  focusDuringModal = QApplication::focusWidget();
+  boxes.push_back({text, caption, type});
+  if (boxAnswers.empty()) return IDOK;
+  const int answer = boxAnswers.front();
+  boxAnswers.pop_front();
+  return answer;
+}
+
+bool ScriptedModals::FileDialog(CWnd*, const FileDialogRequest& request, std::string& path) {
+  focusDuringModal = QApplication::focusWidget();
+  dialogs.push_back(request);
+  if (paths.empty()) return false;
+  std::optional<std::string> answer = paths.front();
+  paths.pop_front();
+  if (!answer) return false;
+  path = *answer;
+  return true;
+}
+
+PlannerWindow::PlannerWindow() {
+  g_strFilePath.clear();
+  SetModalServices(&modals);
+  dlg.Create();
+  QVERIFY(QTest::qWaitForWindowActive(Window()));
+}
+
+PlannerWindow::~PlannerWindow() {
+  dlg.DestroyWindow();
+  SetModalServices(nullptr);
+  g_strFilePath.clear();
+}
+
+NativeDialog* PlannerWindow::Window() const { return qobject_cast<NativeDialog*>(dlg.GetSafeHwnd()); }
+QWidget* PlannerWindow::Item(int id) const { return Window()->Item(id); }
+NativeEdit* PlannerWindow::Edit(int skill) const { return qobject_cast<NativeEdit*>(Item(model::Skill(skill).editId)); }
+NativeSpin* PlannerWindow::Spin(int skill) const { return qobject_cast<NativeSpin*>(Item(model::Skill(skill).spinId)); }
+NativeProgress* PlannerWindow::Gauge(int skill) const {
+  return qobject_cast<NativeProgress*>(Item(model::Skill(skill).gaugeId));
+}
+NativeMemo* PlannerWindow::Memo() const { return qobject_cast<NativeMemo*>(Item(IDC_MEMO)); }
+QString PlannerWindow::Total() const {
+  return QString::fromStdString(dynamic_cast<NativeWindow*>(Item(IDC_TOTAL))->Text());
+}
+
+void PlannerWindow::Type(int skill, const QString& text) {
+  NativeEdit* edit = Edit(skill);
+  QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() / 2, edit->height() / 2));
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+void PlannerWindow::ClickGauge(int skill, int x) {
+  NativeProgress* gauge = Gauge(skill);
+  QTest::mouseClick(gauge, Qt::LeftButton, Qt::NoModifier, QPoint(x, gauge->height() / 2));
+  QCoreApplication::processEvents();
+}
+
+void PlannerWindow::ChooseMenuCommand(unsigned id) {
+  // An opening menu takes the focus with the popup reason and gives it back on closing.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus) {
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(focus, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(focus, &in);
+  }
+  for (QAction* action : Window()->MenuBar()->findChildren<QAction*>()) {
+    if (action->data().toUInt() == id && !action->menu()) {
+      action->trigger();
+      QCoreApplication::processEvents();
+      return;
+    }
+  }
+  QFAIL(qPrintable(QStringLiteral("no menu item %1").arg(id)));
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Window test support: the platform's application with the program's resources, the main
+// window shown offscreen, its controls found as a person sees them, and message boxes and
+// file dialogs answered by the test.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/message_loop.h"
+#include "platform/modal.h"
+#include "platform/native_controls.h"
+#include "res/resource.h"
+#include "ui/planner_dlg.h"
+
+// Message boxes and file dialogs answered from queues; every request is recorded.
+class ScriptedModals : public ModalServices {
+ public:
+  struct Box {
+    std::string text, caption;
+    UINT type;
+  };
+  std::deque<int> boxAnswers;                      // IDOK when empty
+  std::deque<std::optional<std::string>> paths;    // cancelled when empty
+  std::vector<Box> boxes;
+  std::vector<FileDialogRequest> dialogs;
+  QWidget* focusDuringModal = reinterpret_cast<QWidget*>(1);
+
+  int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override;
+  bool FileDialog(CWnd* owner, const FileDialogRequest& request, std::string& path) override;
+};
+
+// The main window, shown and active, with the scripted dialogs installed.
+class PlannerWindow {
+ public:
+  PlannerWindow();
+  ~PlannerWindow();
+
+  CPlannerDlg dlg;
+  ScriptedModals modals;
+
+  NativeDialog* Window() const;
+  NativeEdit* Edit(int skill) const;
+  NativeSpin* Spin(int skill) const;
+  NativeProgress* Gauge(int skill) const;
+  NativeMemo* Memo() const;
+  QString Total() const;  // the total label's text
+  QWidget* Item(int id) const;
+
+  // Puts the focus in skill's box, replaces its text by typing, and leaves the focus there.
+  void Type(int skill, const QString& text);
+  // A left click at pixel column x of skill's gauge, then the queued messages.
+  void ClickGauge(int skill, int x);
+  // Chooses a menu command as the menu would, after the menu took and gave back the focus.
+  void ChooseMenuCommand(unsigned id);
+  float Value(int skill) const { return dlg.Build().Value(skill); }
+};
+
+// Runs the test object inside the platform's application.
+#define TW_TEST_MAIN(TestObject)                                         \
+  int main(int argc, char** argv) {                                      \
+    auto app = CreatePlatformApplication(argc, argv);                    \
+    RegisterResources();                                                 \
+    TestObject test;                                                     \
+    return QTest::qExec(&test, argc, argv);                              \
+  }
