@@ -1,5 +1,6 @@
 #include "platform/runtime/stdio_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,15 +12,19 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// CR LF becomes LF; a CR that no LF follows stays.
-void AppendFromDisk(std::string& out, std::string_view raw) {
-  out.reserve(out.size() + raw.size());
-  std::size_t i = 0;
-  for (std::size_t cr; (cr = raw.find('\r', i)) != std::string_view::npos; i = cr + 1) {
-    out.append(raw.substr(i, cr - i));
-    if (cr + 1 == raw.size() || raw[cr + 1] != '\n') out += '\r';
+// CR LF becomes LF; a CR that no LF follows stays. In place, moving each run once.
+void CrLfToLf(std::string& text) {
+  std::size_t out = 0;
+  std::size_t in = 0;
+  for (std::size_t cr; (cr = text.find('\r', in)) != std::string::npos; in = cr + 1) {
+    const bool pair = cr + 1 < text.size() && text[cr + 1] == '\n';
+    const std::size_t length = cr - in + (pair ? 0 : 1);
+    if (out != in) std::memmove(text.data() + out, text.data() + in, length);
+    out += length;
   }
-  out.append(raw.substr(i));
+  const std::size_t length = text.size() - in;
+  if (out != in) std::memmove(text.data() + out, text.data() + in, length);
+  text.resize(out + length);
 }
 
 }  // namespace
@@ -90,11 +95,30 @@ bool CStdioFile::ReadString(std::string& line) {
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
-  text.clear();
-  while (Fill()) {
+  text.assign(buffer_, begin_);
+  buffer_.clear();
+  begin_ = 0;
+  if (fd_ >= 0) {
+    struct stat st;
+    const off_t at = lseek(fd_, 0, SEEK_CUR);
+    if (fstat(fd_, &st) == 0 && at >= 0 && st.st_size > at) {
+      // Room for one more chunk, so that the read that finds the end needs no new buffer.
+      text.reserve(text.size() + static_cast<std::size_t>(st.st_size - at) + kReadChunk);
+    }
+    for (;;) {
+      const std::size_t kept = text.size();
+      const std::size_t room = std::max(kReadChunk, text.capacity() - kept);
+      text.resize(kept + room);
+      ssize_t got;
+      do {
+        got = read(fd_, text.data() + kept, room);
+      } while (got < 0 && errno == EINTR);
+      text.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
+      if (got < 0) readFailed_ = true;
+      if (got <= 0) break;
+    }
   }
-  AppendFromDisk(text, std::string_view(buffer_).substr(begin_));
-  begin_ = buffer_.size();
+  CrLfToLf(text);
   return !readFailed_;
 }
 
