@@ -20,7 +20,8 @@ void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
 // Writes build to path without ever leaving a half-written file behind.
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build);
 
-// Reads path into build. False when the file cannot be opened; build is then unchanged.
+// Reads path into build. False when the file cannot be opened or read; build is then
+// unchanged.
 bool LoadBuildFile(const std::string& path, model::SkillBuild& build);
 
 }  // namespace io

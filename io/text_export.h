@@ -15,7 +15,8 @@ namespace io {
 extern const std::array<const char*, model::kSkillCount> kExportLineFormats;
 
 // The listing as the pieces it is written in (LF line ends, UTF-8): the six flushes of
-// the skill lines, then the memo block when there is one.
+// the skill lines (a flush with nothing to write gives no piece), then the memo block when
+// there is one.
 std::vector<std::string> FormatExportPieces(const model::SkillBuild& build);
 
 // Writes the listing to path by the same safe-save rules as a build file.

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+
+#include "io/text_export.h"
+#include "io_test_support.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/safe_save.h"
+
+namespace {
+
+// The four headers in code page 932, each with its CR LF.
+const std::string kBasicHeader = "\x81\x79\x8A\xEE\x96\x7B\x83\x58\x83\x4C\x83\x8B\x81\x7A\r\n";
+const std::string kBattleHeader = "\x81\x79\x90\xED\x93\xAC\x83\x58\x83\x4C\x83\x8B\x81\x7A\r\n";
+const std::string kCraftHeader = "\x81\x79\x90\xB6\x8E\x59\x83\x58\x83\x4C\x83\x8B\x81\x7A\r\n";
+
+std::string Exported(const model::SkillBuild& build) {
+  ScratchFolder folder;
+  EXPECT_EQ(io::ExportBuildText(folder.Path("e.txt"), build), io::SaveResult::kOk);
+  return ReadBytes(folder.Path("e.txt"));
+}
+
+std::string Joined(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (const std::string& piece : pieces) text += piece;
+  return text;
+}
+
+TEST(TextExport, EmptyBuildIsTheFourHeaders) {
+  const std::string bytes = Exported({});
+  EXPECT_EQ(bytes, kBasicHeader + kBattleHeader + kCraftHeader + kBattleHeader);
+  EXPECT_EQ(bytes.size(), 64u);
+}
+
+TEST(TextExport, OnlySkill1) {
+  model::SkillBuild build;
+  build.Value(1) = 50.0f;
+  EXPECT_EQ(Exported(build), kBasicHeader + "\t\x8B\xD8\x97\xCD\t\t\x81\x46" "50.0\r\n" +
+                                 kBattleHeader + kCraftHeader + kBattleHeader);
+}
+
+TEST(TextExport, Skill5IsListedAsSeishinryokuUnderTheBasicSkills) {
+  model::SkillBuild build;
+  build.Value(5) = 12.5f;
+  EXPECT_EQ(Joined(io::FormatExportPieces(build)),
+            "【基本スキル】\n\t精神力\t\t：12.5\n【戦闘スキル】\n【生産スキル】\n【戦闘スキル】\n");
+}
+
+TEST(TextExport, ListsExactlyTheValuesAboveZero) {
+  struct Case {
+    float value;
+    const char* line;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {0.04f, "\t筋力\t\t：0.0\n"},
+      {12.25f, "\t筋力\t\t：12.3\n"},
+      {150.0f, "\t筋力\t\t：150.0\n"},
+      {std::numeric_limits<float>::infinity(), "\t筋力\t\t：inf\n"},
+      {0.0f, nullptr},
+      {-0.0f, nullptr},
+      {-0.04f, nullptr},
+      {-5.0f, nullptr},
+      {std::numeric_limits<float>::quiet_NaN(), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    model::SkillBuild build;
+    build.Value(1) = c.value;
+    const std::string first = io::FormatExportPieces(build).front();
+    EXPECT_EQ(first, std::string("【基本スキル】\n") + (c.line ? c.line : ""));
+  }
+}
+
+TEST(TextExport, SampleBuildMatchesItsFixture) {
+  EXPECT_EQ(Exported(SampleBuild()), ReadBytes(TestData("sample_export.txt")));
+}
+
+TEST(TextExport, MemoBlockIndentsOnlyTheFirstLine) {
+  model::SkillBuild build;
+  build.m_strMemo = "one\r\ntwo";
+  const std::string bytes = Exported(build);
+  const std::string block = "\r\n\x81\x79\x83\x81\x83\x82\x81\x7A\r\n\tone\r\r\ntwo\r\n";
+  ASSERT_GT(bytes.size(), block.size());
+  EXPECT_EQ(bytes.substr(0, 64), kBasicHeader + kBattleHeader + kCraftHeader + kBattleHeader);
+  EXPECT_EQ(bytes.substr(64), block);
+
+  build.m_strMemo = "  ";  // blanks are not an empty memo
+  EXPECT_EQ(io::FormatExportPieces(build).back(), "\n【メモ】\n\t  \n");
+}
+
+TEST(TextExport, WritesInTheSixFlushesThenTheMemo) {
+  model::SkillBuild build;
+  build.values.fill(1.0f);
+  build.m_strMemo = "m";
+  const std::vector<std::string> pieces = io::FormatExportPieces(build);
+  ASSERT_EQ(pieces.size(), 7u);
+  EXPECT_EQ(pieces[0].substr(0, pieces[0].find('\n', 22) + 1), "【基本スキル】\n\t筋力\t\t：1.0\n");
+  EXPECT_EQ(pieces[1].find("【戦闘スキル】\n\t落下耐性\t："), 0u);
+  EXPECT_EQ(pieces[2].find("【生産スキル】\n\t料理\t\t："), 0u);
+  EXPECT_EQ(pieces[3].find("【戦闘スキル】\n\t素手\t\t："), 0u);
+  EXPECT_EQ(pieces[4].find("\tキック\t\t："), 0u);
+  EXPECT_EQ(pieces[5].find("\t死の魔法\t："), 0u);
+  const std::string last = "\tダンス\t\t：1.0\n";
+  EXPECT_EQ(pieces[5].substr(pieces[5].size() - last.size()), last);
+  EXPECT_EQ(pieces[6], "\n【メモ】\n\tm\n");
+  // A flush with nothing to write adds no piece.
+  build.values.fill(0.0f);
+  build.Value(45) = 1.0f;
+  EXPECT_EQ(io::FormatExportPieces(build).size(), 6u);
+}
+
+std::size_t CodePoints(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// Each format is a tab, the catalogue's export label, one tab after labels longer than three
+// characters (and after "薬調合") and two after the others, then "：%.1f" and a line end.
+TEST(TextExport, LineFormatsFollowTheCatalogue) {
+  for (const model::SkillInfo& skill : model::kSkills) {
+    SCOPED_TRACE(skill.number);
+    const std::string label = skill.exportLabel;
+    const bool oneTab = CodePoints(label) > 3 || skill.number == 25;
+    EXPECT_EQ(io::kExportLineFormats[static_cast<std::size_t>(skill.number - 1)],
+              "\t" + label + (oneTab ? "\t" : "\t\t") + "：%.1f\n");
+  }
+}
+
+ssize_t WriteOnceThenNoSpace(int fd, const void* data, std::size_t size) {
+  static int calls = 0;
+  if (++calls % 3 != 0) return write(fd, data, size);
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(TextExport, FailuresLeaveTheOldFile) {
+  ScratchFolder folder;
+  WriteBytes(folder.Path("e.txt"), "old");
+  EXPECT_EQ(io::ExportBuildText(folder.Path("missing/e.txt"), {}), io::SaveResult::kCannotCreate);
+  rt::g_safeSaveCalls.write = WriteOnceThenNoSpace;  // the third piece fails
+  const io::SaveResult result = io::ExportBuildText(folder.Path("e.txt"), SampleBuild());
+  rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls;
+  EXPECT_EQ(result, io::SaveResult::kWriteFailed);
+  EXPECT_EQ(ReadBytes(folder.Path("e.txt")), "old");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"e.txt"});
+}
+
+}  // namespace
