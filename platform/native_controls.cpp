@@ -44,7 +44,8 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(pa
   SetControlId(t.id);
   setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-  setTextMargins(0, 0, 0, 0);
+  // The text may use the box up to its edge, as the platform's own boxes do.
+  setTextMargins(-2, 0, -1, 0);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   installEventFilter(new KillFocusNotifier(this));
   // Characters the file's code page cannot hold are replaced as they enter the box.

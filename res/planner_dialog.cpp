@@ -8,6 +8,7 @@
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "res/templates.h"
+#include "res/version.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ DialogTemplate AboutDialogTemplate() {
                         0,
                         {
                             {ControlKind::kIcon, -1, std::to_string(IDR_MAINFRAME), 11, 17, 20, 20, 0, 0, ""},
-                            {ControlKind::kStatic, -1, "Tarnwick2 Version 1.0", 40, 10, 119, 8, SS_NOPREFIX, 0, ""},
+                            {ControlKind::kStatic, -1, kVersionText, 40, 10, 119, 8, SS_NOPREFIX, 0, ""},
                             {ControlKind::kButton, 1, "OK", 178, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, "OK"},
                         }};
 }
