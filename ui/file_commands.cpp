@@ -8,18 +8,10 @@
 #include "ui/current_file.h"
 #include "ui/messages.h"
 #include "ui/planner_dlg.h"
+#include "ui/save_report.h"
 
 void CPlannerDlg::SaveBuild() {
-  switch (io::SaveBuildFile(g_strFilePath, m_build)) {
-    case io::SaveResult::kOk:
-      break;
-    case io::SaveResult::kCannotCreate:
-      AfxMessageBox(kWriteCreateFailed, MB_OK, 0);
-      break;
-    case io::SaveResult::kWriteFailed:
-      AfxMessageBox(kWriteFailed, MB_OK, 0);
-      break;
-  }
+  ReportSaveResult(io::SaveBuildFile(g_strFilePath, m_build), kWriteCreateFailed, kWriteFailed);
 }
 
 void CPlannerDlg::LoadBuild() {
