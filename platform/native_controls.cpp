@@ -50,7 +50,6 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(pa
   installEventFilter(new KillFocusNotifier(this));
   // Characters the file's code page cannot hold are replaced as they enter the box.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    setProperty("tw_committed", false);
     const QString kept = KeepStorableText(text);
     if (kept != text) {
       const int cursor = cursorPosition();
@@ -58,7 +57,11 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(pa
       setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
     }
   });
-  connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(this, EN_CHANGE); });
+  // Any new text, typed or written by the spin, is uncommitted again until the box is left.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    setProperty("tw_committed", false);
+    NotifyParent(this, EN_CHANGE);
+  });
 }
 
 std::string NativeEdit::Text() const { return text().toStdString(); }
