@@ -1,3 +1,7 @@
 #include "platform/text_filter.h"
 
-QString KeepStorableText(const QString& text) { return text; }
+#include "platform/runtime/code_page.h"
+
+QString KeepStorableText(const QString& text) {
+  return QString::fromStdString(rt::ReplaceNonCp932Characters(text.toStdString()));
+}

@@ -1,0 +1,457 @@
+// The file commands, dropped files and the text export, driven through the real menu items,
+// answered dialogs and drops sent to the window.
+
+#include "ui_test_support.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "io/text_export.h"
+#include "ui/current_file.h"
+#include "ui/messages.h"
+#include "window_state.h"
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Line 1 of a build file with every one of the 60 values written as `value`.
+QByteArray ValueLine(const char* value) {
+  QByteArrayList fields;
+  for (int i = 0; i < model::kSkillCount; ++i) fields << value;
+  return fields.join(',');
+}
+
+const QByteArray kEmptyBuildFile = ValueLine("0.0") + "\r\n\r\n";
+
+// Field `position` of line 1 of a build file.
+QByteArray FileValue(const QByteArray& file, int position) {
+  return file.left(file.indexOf("\r\n")).split(',').value(position);
+}
+
+std::string Path(const QString& path) { return path.toStdString(); }
+
+// Files dropped on the window as a file manager drops them: the drag enters, then drops.
+void Drop(NativeDialog* window, const QStringList& paths) {
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  mime.setUrls(urls);
+  const QPoint at = window->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &drop);
+  QCoreApplication::processEvents();
+}
+
+// Replaces a box's text by a paste: Ctrl+A, then Ctrl+V.
+void Paste(QWidget* box, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  box->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The main window opened with g_strFilePath already set, as the command line leaves it.
+class StartedWith {
+ public:
+  explicit StartedWith(const QString& path) {
+    g_strFilePath = Path(path);
+    SetModalServices(&modals);
+    dlg.Create();
+  }
+  ~StartedWith() {
+    dlg.DestroyWindow();
+    SetModalServices(nullptr);
+    g_strFilePath.clear();
+  }
+  ScriptedModals modals;
+  CPlannerDlg dlg;
+};
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_root;
+  QString m_dir;  // a fresh, empty folder for each test
+
+  QString File(const QString& name) const { return m_dir + QLatin1Char('/') + name; }
+  QStringList Entries() const { return QDir(m_dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+ private slots:
+  void init() {
+    static int n = 0;
+    m_dir = m_root.path() + QStringLiteral("/case%1").arg(++n);
+    QVERIFY(QDir().mkpath(m_dir));
+  }
+
+  void newAfterOpenThenSaveOverwritesTheOpenedFileWithoutAQuestion() {
+    QCOMPARE(kEmptyBuildFile.size(), 243);
+    PlannerWindow w;
+    WriteBytes(File("a.moe"), ValueLine("5.0") + "\r\nnote\r\n");
+    w.modals.paths.push_back(Path(File("a.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    QCOMPARE(w.Value(1), 5.0f);
+    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("note"));
+    QCOMPARE(w.Total(), QStringLiteral("300.0\t/ 850.0"));
+
+    w.ChooseMenuCommand(ID_FILE_NEW_BUILD);
+    for (int k = 1; k <= model::kSkillCount; ++k) {
+      QCOMPARE(w.Edit(k)->text(), QStringLiteral("0.0"));
+      QCOMPARE(w.Spin(k)->Position(), 0);
+      QCOMPARE(w.Gauge(k)->Position(), 0);
+      QCOMPARE(w.Value(k), 0.0f);
+    }
+    QVERIFY(w.Memo()->toPlainText().isEmpty());
+    QVERIFY(w.dlg.Build().m_strMemo.empty());
+    QCOMPARE(g_strFilePath, Path(File("a.moe")));
+
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(ReadBytes(File("a.moe")), kEmptyBuildFile);
+    QCOMPARE(w.modals.dialogs.size(), std::size_t{1});  // only the Open dialog
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  void saveWithoutACurrentFileAsksForANameAndCancelledWritesNothing() {
+    PlannerWindow w;
+    w.Type(1, QStringLiteral("12"));
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(w.modals.dialogs.size(), std::size_t{1});
+    QVERIFY(!w.modals.dialogs[0].open);
+    QVERIFY(Entries().isEmpty());
+    QVERIFY(g_strFilePath.empty());
+
+    // Answered, the same command saves under the chosen name, with the value still being typed.
+    w.modals.paths.push_back(Path(File("b.moe")));
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(w.modals.dialogs.size(), std::size_t{2});
+    QCOMPARE(g_strFilePath, Path(File("b.moe")));
+    QCOMPARE(FileValue(ReadBytes(File("b.moe")), model::Skill(1).filePosition), QByteArray("12.0"));
+  }
+
+  void cancelledOpenAndSaveAsChangeNothing() {
+    PlannerWindow w;
+    const QByteArray bytes = ValueLine("7.5") + "\r\nkept\r\n";
+    WriteBytes(File("c.moe"), bytes);
+    w.modals.paths.push_back(Path(File("c.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    const QStringList before = WindowState(w.dlg);
+
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    w.ChooseMenuCommand(ID_FILE_SAVE_AS_BUILD);
+    QCOMPARE(w.modals.dialogs.size(), std::size_t{3});
+    QCOMPARE(WindowState(w.dlg), before);
+    QCOMPARE(Entries(), QStringList{QStringLiteral("c.moe")});
+    QCOMPARE(ReadBytes(File("c.moe")), bytes);
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  void dialogsAskWithTheirFlagsExtensionsAndFilters() {
+    PlannerWindow w;
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    w.ChooseMenuCommand(ID_FILE_SAVE_AS_BUILD);
+    w.ChooseMenuCommand(ID_FILE_EXPORT_TEXT);
+    const std::string buildFilter = "MoEスキル構成ファイル(*.moe)|*.moe|すべてのファイル(*.*)|*.*||";
+    const std::string textFilter = "MoEスキル構成ファイル（テキスト形式）(*.txt)|*.txt|すべてのファイル(*.*)|*.*||";
+    struct Expected {
+      bool open;
+      const char* defaultExt;
+      DWORD flags;
+      std::string filter;
+    };
+    const Expected expected[] = {
+        {true, ".moe", 0x1000, buildFilter},
+        {false, ".moe", 6, buildFilter},
+        {false, ".txt", 6, textFilter},
+    };
+    QCOMPARE(w.modals.dialogs.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+      const FileDialogRequest& r = w.modals.dialogs[i];
+      QCOMPARE(r.open, expected[i].open);
+      QCOMPARE(r.defaultExt, std::string(expected[i].defaultExt));
+      QCOMPARE(r.flags, expected[i].flags);
+      QCOMPARE(r.filter, expected[i].filter);
+    }
+    QVERIFY(Entries().isEmpty());
+  }
+
+  void droppedFilesLoadEachBuildFileInTurn() {
+    PlannerWindow w;
+    WriteBytes(File("first.moe"), ValueLine("5.0") + "\r\nfirst\r\n");
+    WriteBytes(File("notes.txt"), ValueLine("99.0") + "\r\ntext\r\n");
+    // Reaches only positions 0 and 1 (skills 26 and 13): the rest keep what the first file gave.
+    WriteBytes(File("second.moe"), "10.0,20.0\r\nsecond\r\n");
+    Drop(w.Window(), {File("first.moe"), File("notes.txt"), File("second.moe")});
+
+    for (int k = 1; k <= model::kSkillCount; ++k) {
+      const float expected = k == 26 ? 10.0f : k == 13 ? 20.0f : 5.0f;
+      QCOMPARE(w.Value(k), expected);
+    }
+    QCOMPARE(w.Edit(26)->text(), QStringLiteral("10.0"));
+    QCOMPARE(w.Gauge(13)->Position(), 200);
+    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("second"));
+    QCOMPARE(w.Total(), QStringLiteral("320.0\t/ 850.0"));
+    QCOMPARE(g_strFilePath, Path(File("second.moe")));
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  void dropTakesOnlyTheExactLastExtension_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("capitals") << "b.MOE" << false;
+    QTest::newRow("mixed case") << "c.Moe" << false;
+    QTest::newRow("earlier dot") << "a.b.moe" << true;
+    QTest::newRow("further extension") << "a.moe.txt" << false;
+    QTest::newRow("no extension") << "moe" << false;
+    QTest::newRow("name is the extension") << ".moe" << true;
+  }
+
+  void dropTakesOnlyTheExactLastExtension() {
+    QFETCH(QString, name);
+    QFETCH(bool, loaded);
+    PlannerWindow w;
+    WriteBytes(File(name), ValueLine("7.0") + "\r\ndropped\r\n");
+    Drop(w.Window(), {File(name)});
+    QCOMPARE(w.Value(1), loaded ? 7.0f : 0.0f);
+    QCOMPARE(w.Memo()->toPlainText(), loaded ? QStringLiteral("dropped") : QString());
+    QCOMPARE(g_strFilePath, loaded ? Path(File(name)) : std::string());
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  void droppedFolderNamedLikeABuildFileFailsAndBecomesCurrent() {
+    PlannerWindow w;
+    QVERIFY(QDir(m_dir).mkdir(QStringLiteral("x.moe")));
+    QTest::mouseClick(w.Window()->Client(), Qt::LeftButton);  // shows the total
+    const QStringList before = WindowState(w.dlg);
+    Drop(w.Window(), {File("x.moe")});
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(w.modals.boxes[0].text, std::string("読み込みファイルのオープンに失敗しました。"));
+    QCOMPARE(w.modals.boxes[0].caption, ApplicationName());
+    QCOMPARE(w.modals.boxes[0].type, MB_OK);
+    QCOMPARE(g_strFilePath, Path(File("x.moe")));
+    QStringList after = WindowState(w.dlg);
+    after.removeLast();
+    QStringList expected = before;
+    expected.removeLast();
+    QCOMPARE(after, expected);
+
+    // A file that fails does not stop the next one of the same drop.
+    WriteBytes(File("good.moe"), ValueLine("3.0") + "\r\n\r\n");
+    Drop(w.Window(), {File("x.moe"), File("good.moe")});
+    QCOMPARE(w.modals.boxes.size(), std::size_t{2});
+    QCOMPARE(w.Value(60), 3.0f);
+    QCOMPARE(g_strFilePath, Path(File("good.moe")));
+  }
+
+  void longDroppedPathIsUsedWhole() {
+    PlannerWindow w;
+    const QString folder = File(QString(60, QLatin1Char('f')));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + QString(50, QLatin1Char('n')) + QStringLiteral(".moe");
+    QVERIFY(path.toUtf8().size() > 99);
+    WriteBytes(path, ValueLine("2.5") + "\r\nlong\r\n");
+    Drop(w.Window(), {path});
+    QCOMPARE(w.Value(1), 2.5f);
+    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("long"));
+    QCOMPARE(g_strFilePath, Path(path));
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  // A target that cannot be written is reported by its command's message; nothing is written
+  // and no temporary file is left beside it.
+  void unwritableTargetsAreReported_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    const QString write = QStringLiteral("書き込みファイルの作成に失敗しました。");
+    const QString exportText = QStringLiteral("出力ファイルの作成に失敗しました。");
+    QTest::newRow("save as, read-only file") << ID_FILE_SAVE_AS_BUILD << "ro.moe" << write;
+    QTest::newRow("save as, missing folder") << ID_FILE_SAVE_AS_BUILD << "missing/n.moe" << write;
+    QTest::newRow("save as, folder in its place") << ID_FILE_SAVE_AS_BUILD << "dir.moe" << write;
+    QTest::newRow("export, read-only file") << ID_FILE_EXPORT_TEXT << "ro.moe" << exportText;
+    QTest::newRow("export, missing folder") << ID_FILE_EXPORT_TEXT << "missing/n.txt" << exportText;
+  }
+
+  void unwritableTargetsAreReported() {
+    QFETCH(unsigned, command);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    PlannerWindow w;
+    WriteBytes(File("ro.moe"), "old\r\n");
+    QVERIFY(QFile::setPermissions(File("ro.moe"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QDir(m_dir).mkdir(QStringLiteral("dir.moe")));
+    w.Type(1, QStringLiteral("50"));
+    const QStringList entries = Entries();
+
+    w.modals.paths.push_back(Path(File(target)));
+    w.ChooseMenuCommand(command);
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text), message);
+    QCOMPARE(w.modals.boxes[0].caption, ApplicationName());
+    QCOMPARE(w.modals.boxes[0].type, MB_OK);
+    QCOMPARE(ReadBytes(File("ro.moe")), QByteArray("old\r\n"));
+    QCOMPARE(Entries(), entries);
+    QVERIFY(QDir(File("dir.moe")).isEmpty());
+    // Save As makes the chosen file current before it writes; the export never does.
+    QCOMPARE(g_strFilePath, command == ID_FILE_SAVE_AS_BUILD ? Path(File(target)) : std::string());
+    QCOMPARE(w.Value(1), 50.0f);
+  }
+
+  void startUpLoadShowsTheBuildAtOnce() {
+    WriteBytes(File("start.moe"), ValueLine("1.5") + "\r\nstart memo\r\n");
+    StartedWith w(File("start.moe"));
+    auto* window = qobject_cast<NativeDialog*>(w.dlg.GetSafeHwnd());
+    for (const model::SkillInfo& s : model::kSkills) {
+      QCOMPARE(qobject_cast<NativeEdit*>(window->Item(s.editId))->text(), QStringLiteral("1.5"));
+      QCOMPARE(qobject_cast<NativeSpin*>(window->Item(s.spinId))->Position(), 1);
+      QCOMPARE(qobject_cast<NativeProgress*>(window->Item(s.gaugeId))->Position(), 15);
+    }
+    QCOMPARE(qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->toPlainText(), QStringLiteral("start memo"));
+    QCOMPARE(QString::fromStdString(dynamic_cast<NativeWindow*>(window->Item(IDC_TOTAL))->Text()),
+             QStringLiteral("90.0\t/ 850.0"));
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  void startUpWithAMissingFileShowsTheEmptyBuildAndSaveCreatesIt() {
+    StartedWith w(File("missing.moe"));
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(w.modals.boxes[0].text, std::string("読み込みファイルのオープンに失敗しました。"));
+    QCOMPARE(w.modals.boxes[0].caption, ApplicationName());
+    QCOMPARE(w.modals.boxes[0].type, MB_OK);
+    auto* window = qobject_cast<NativeDialog*>(w.dlg.GetSafeHwnd());
+    for (const model::SkillInfo& s : model::kSkills) {
+      QCOMPARE(qobject_cast<NativeEdit*>(window->Item(s.editId))->text(), QStringLiteral("0.0"));
+    }
+    QCOMPARE(g_strFilePath, Path(File("missing.moe")));
+
+    QVERIFY(TriggerMenuItem(w.dlg, ID_FILE_SAVE_BUILD));
+    QVERIFY(w.modals.dialogs.empty());
+    QCOMPARE(ReadBytes(File("missing.moe")), kEmptyBuildFile);
+  }
+
+  // The memo box takes a line break only from a paste; every break reaches the file as
+  // CR CR LF and comes back from it as the box held it.
+  void multiLineMemoSurvivesSaveAndReload_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("line2");
+    QTest::newRow("two lines") << "first line\nsecond line" << QByteArray("first line\r\r\nsecond line\r\n");
+    QTest::newRow("blank line inside") << "a\n\n b" << QByteArray("a\r\r\n\r\r\n b\r\n");
+    QTest::newRow("ends with a break") << "a\n" << QByteArray("a\r\r\n\r\n");
+    QTest::newRow("pasted with CR LF") << "x\r\ny" << QByteArray("x\r\r\ny\r\n");
+    QTest::newRow("code page text") << "～①\nｱ髙"
+                                    << QByteArray("\x81\x60\x87\x40\r\r\n\xb1\xfb\xfc\r\n");
+  }
+
+  void multiLineMemoSurvivesSaveAndReload() {
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, line2);
+    PlannerWindow w;
+    Paste(w.Memo(), pasted);
+    QTest::keyClick(w.Memo(), Qt::Key_Return);  // Enter never reaches the memo
+    QString shown = pasted;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(w.Memo()->toPlainText(), shown);
+
+    w.modals.paths.push_back(Path(File("m.moe")));
+    w.ChooseMenuCommand(ID_FILE_SAVE_AS_BUILD);
+    const QByteArray saved = ReadBytes(File("m.moe"));
+    QCOMPARE(saved, ValueLine("0.0") + "\r\n" + line2);
+
+    w.ChooseMenuCommand(ID_FILE_NEW_BUILD);
+    w.modals.paths.push_back(Path(File("m.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    QCOMPARE(w.Memo()->toPlainText(), shown);
+    QString stored = shown;
+    stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(w.dlg.Build().m_strMemo), stored);
+
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(ReadBytes(File("m.moe")), saved);
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  // What the file's code page cannot hold is replaced as it enters a box, so the box already
+  // shows what the file will hold.
+  void pastedCharactersTheFileCannotHoldAreReplacedVisibly_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("emoji") << QStringLiteral("a\U0001F600b") << QStringLiteral("a?b");
+    QTest::newRow("euro sign") << QStringLiteral("5€") << QStringLiteral("5?");
+    QTest::newRow("wave dash stored as the full-width tilde") << QStringLiteral("\u301C") << QStringLiteral("～");
+    QTest::newRow("code page text stays") << QStringLiteral("～①髙ｱ") << QStringLiteral("～①髙ｱ");
+  }
+
+  void pastedCharactersTheFileCannotHoldAreReplacedVisibly() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    PlannerWindow w;
+    Paste(w.Edit(2), pasted);
+    QCOMPARE(w.Edit(2)->text(), shown);
+    Paste(w.Memo(), pasted);
+    QCOMPARE(w.Memo()->toPlainText(), shown);
+
+    w.modals.paths.push_back(Path(File("e.moe")));
+    w.ChooseMenuCommand(ID_FILE_SAVE_AS_BUILD);
+    w.ChooseMenuCommand(ID_FILE_NEW_BUILD);
+    w.modals.paths.push_back(Path(File("e.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    QCOMPARE(w.Memo()->toPlainText(), shown);
+  }
+
+  void cancelledExportWritesNothing() {
+    PlannerWindow w;
+    w.Type(1, QStringLiteral("50"));
+    w.ChooseMenuCommand(ID_FILE_EXPORT_TEXT);
+    QCOMPARE(w.modals.dialogs.size(), std::size_t{1});
+    QVERIFY(Entries().isEmpty());
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  void exportWritesTheListingAndLeavesTheCurrentFile() {
+    PlannerWindow w;
+    WriteBytes(File("a.moe"), "10.0,20.0,0.04,150.0\r\nmemo line\r\n");
+    w.modals.paths.push_back(Path(File("a.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    QVERIFY(QDir(m_dir).mkdir(QStringLiteral("out")));
+
+    w.modals.paths.push_back(Path(File("out/x.txt")));
+    w.ChooseMenuCommand(ID_FILE_EXPORT_TEXT);
+    QVERIFY(QDir(m_dir).mkdir(QStringLiteral("reference")));
+    QCOMPARE(io::ExportBuildText(Path(File("reference/x.txt")), w.dlg.Build()), io::SaveResult::kOk);
+    const QByteArray exported = ReadBytes(File("out/x.txt"));
+    QCOMPARE(exported, ReadBytes(File("reference/x.txt")));
+    QVERIFY(exported.contains("memo line"));
+    QCOMPARE(g_strFilePath, Path(File("a.moe")));
+
+    // Save still writes the opened build file; the export is left as it was.
+    w.Type(1, QStringLiteral("60"));
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(FileValue(ReadBytes(File("a.moe")), model::Skill(1).filePosition), QByteArray("60.0"));
+    QCOMPARE(ReadBytes(File("out/x.txt")), exported);
+    QCOMPARE(w.modals.dialogs.size(), std::size_t{2});
+    QVERIFY(w.modals.boxes.empty());
+  }
+};
+
+TW_TEST_MAIN(FileCommandsTest)
+#include "tst_file_commands.moc"

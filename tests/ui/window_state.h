@@ -1,0 +1,51 @@
+#pragma once
+// Everything a person can see of the main window and everything its record holds, as lines
+// of text: "nothing changed" becomes one comparison whose failure names what did change.
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStringList>
+#include <string>
+
+#include "model/skill_catalogue.h"
+#include "platform/native_controls.h"
+#include "res/resource.h"
+#include "ui/current_file.h"
+#include "ui/planner_dlg.h"
+
+// The caption of every message box: the executable's name without its extension.
+inline std::string ApplicationName() {
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+inline QStringList WindowState(const CPlannerDlg& dlg) {
+  auto* window = qobject_cast<NativeDialog*>(dlg.GetSafeHwnd());
+  QStringList lines;
+  for (const model::SkillInfo& s : model::kSkills) {
+    lines << QStringLiteral("%1: box %2, spin %3, gauge %4, value %5")
+                 .arg(s.number)
+                 .arg(qobject_cast<NativeEdit*>(window->Item(s.editId))->text())
+                 .arg(qobject_cast<NativeSpin*>(window->Item(s.spinId))->Position())
+                 .arg(qobject_cast<NativeProgress*>(window->Item(s.gaugeId))->Position())
+                 .arg(static_cast<double>(dlg.Build().Value(s.number)), 0, 'g', 9);
+  }
+  lines << QStringLiteral("memo box: ") + qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->toPlainText();
+  lines << QStringLiteral("memo: ") + QString::fromStdString(dlg.Build().m_strMemo);
+  lines << QStringLiteral("total: ") + QString::fromStdString(dynamic_cast<NativeWindow*>(window->Item(IDC_TOTAL))->Text());
+  lines << QStringLiteral("file: ") + QString::fromStdString(g_strFilePath);
+  return lines;
+}
+
+// Chooses the menu bar item with command id `id` as a click on it would.
+inline bool TriggerMenuItem(const CPlannerDlg& dlg, unsigned id) {
+  auto* window = qobject_cast<NativeDialog*>(dlg.GetSafeHwnd());
+  for (QAction* action : window->MenuBar()->findChildren<QAction*>()) {
+    if (!action->menu() && !action->isSeparator() && action->data().toUInt() == id) {
+      action->trigger();
+      QCoreApplication::processEvents();
+      return true;
+    }
+  }
+  return false;
+}
