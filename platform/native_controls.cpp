@@ -139,6 +139,8 @@ void NativeStatic::paintEvent(QPaintEvent*) {
 NativeProgress::NativeProgress(QWidget* parent, const ControlTemplate& t) : QWidget(parent) {
   SetControlId(t.id);
   setFocusPolicy(Qt::NoFocus);
+  // A control's mouse input is its own: a click it ignores never reaches the window below.
+  setAttribute(Qt::WA_NoMousePropagation);
 }
 
 LRESULT NativeProgress::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -196,6 +198,7 @@ NativeSpin::NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* bu
     : QWidget(parent), m_buddy(buddy), m_style(t.style) {
   SetControlId(t.id);
   setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_NoMousePropagation);
   if (m_buddy && (m_style & UDS_ARROWKEYS)) m_buddy->installEventFilter(new SpinArrowKeys(this, this));
 }
 
