@@ -1,6 +1,8 @@
 #include "platform/message_loop.h"
 
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyleFactory>
@@ -99,5 +101,10 @@ class PlatformApplication : public QApplication {
 std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) {
   auto app = std::make_unique<PlatformApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The program speaks Japanese, and so do the platform's own dialogs and edit-box menus.
+  auto* translator = new QTranslator(app.get());
+  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
   return app;
 }
