@@ -263,7 +263,9 @@ void NativeSpin::mousePressEvent(QMouseEvent* event) {
 NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
     : QDialog(nullptr), m_client(new NativeClientArea(this)) {
   SetControlId(0);
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // A window with a task bar button of its own is a top-level window to the desktop.
+  Qt::WindowFlags flags = ((t.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
   if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;

@@ -3,6 +3,7 @@
 #include "ui_test_support.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "platform/dialog_units.h"
 
@@ -59,6 +60,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(base.x, 7);
     QCOMPARE(base.y, 13);
     QCOMPARE(w.Gauge(1)->width(), 102);
+  }
+
+  void systemCommandSixteenOpensTheAboutBox() {
+    PlannerWindow w;
+    QString caption, texts;
+    QTimer::singleShot(0, [&] {
+      QWidget* about = QApplication::activeModalWidget();
+      QVERIFY(about);
+      caption = about->windowTitle();
+      for (auto* label : about->findChildren<NativeStatic*>()) texts += QString::fromStdString(label->Text());
+      auto* ok = about->findChild<QPushButton*>();
+      QVERIFY(ok);
+      QCOMPARE(ok->text(), QStringLiteral("OK"));
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    w.dlg.SendMessage(WM_SYSCOMMAND, 0x0010, 0);
+    QCOMPARE(caption, QStringLiteral("Tarnwick2のﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(texts, QStringLiteral("Tarnwick2 Version 1.0"));
+    QVERIFY(w.Window()->isVisible());
+  }
+
+  void closeBoxEndsTheWindowWithCancel() {
+    PlannerWindow w;
+    w.Window()->close();
+    QVERIFY(!w.Window()->isVisible());
+    QCOMPARE(w.dlg.Result(), IDCANCEL);
   }
 
   void enterAndEscapeLeaveTheWindowOpen() {
