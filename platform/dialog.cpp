@@ -25,9 +25,6 @@ void CDialog::Realise() {
   const BaseUnits base = ComputeBaseUnits(font);
   auto* native = new NativeDialog(*t, base.x, base.y);
   native->setFont(font);
-  // The platform's edit boxes are a thin sunken edge around the text: at 20 dialog units
-  // a box still shows "100.0" whole.
-  native->setStyleSheet(QStringLiteral("NativeEdit { border: 1px solid #828790; background: white; padding: 0px; }"));
   Attach(native);
   if (t->menuId) native->SetMenuBar(CreateMenuBar(t->menuId, this, native));
   for (const ControlTemplate& c : t->controls) {

@@ -44,8 +44,17 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(pa
   SetControlId(t.id);
   setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-  // The text may use the box up to its edge, as the platform's own boxes do.
-  setTextMargins(-2, 0, -1, 0);
+  // A thin sunken edge of its own (see paintEvent) rather than the style's wider frame, on
+  // a white ground: at 20 dialog units a box still shows "100.0" whole.
+  setFrame(false);
+  QPalette ground = palette();
+  ground.setColor(QPalette::Base, Qt::white);
+  setPalette(ground);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
+  // The text may use the box up to its edge, as the platform's own boxes do: one pixel
+  // inside the edge, less the margin the line edit keeps itself.
+  setTextMargins(-1, 1, 0, 1);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   installEventFilter(new KillFocusNotifier(this));
   // Characters the file's code page cannot hold are replaced as they enter the box.
@@ -70,6 +79,14 @@ void NativeEdit::SetText(const std::string& text) {
   // Replacing the text always raises EN_CHANGE, even when it is the same text.
   if (value == this->text()) NotifyParent(this, EN_CHANGE);
   setText(value);
+}
+
+void NativeEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  // The edge last, so that a glyph running up to it never breaks it.
+  QPainter painter(this);
+  painter.setPen(QColor(0x82, 0x87, 0x90));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // ---- NativeMemo ----

@@ -21,6 +21,9 @@ class NativeEdit : public QLineEdit, public NativeWindow {
   NativeEdit(QWidget* parent, const ControlTemplate& t);
   std::string Text() const override;
   void SetText(const std::string& text) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Multi-line edit box. Its text uses CR LF between lines, as the program stores it.
