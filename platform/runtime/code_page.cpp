@@ -1,7 +1,14 @@
 #include "platform/runtime/code_page.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
+#include <vector>
+
+#include "platform/runtime/large_pages.h"
 
 namespace rt {
 namespace {
@@ -33,14 +40,26 @@ class Converter {
       const int error = errno;
       out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
       in.remove_prefix(in.size() - inLeft);
-      if (result == static_cast<std::size_t>(-1) && error != E2BIG) return false;
+      if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
+        incomplete_ = error == EINVAL;
+        return false;
+      }
     }
     return true;
   }
 
- private:
+  // After Convert stopped: whether the input ended inside a character (rather than at a
+  // byte that starts none).
+  bool StoppedIncomplete() const { return incomplete_; }
+  void Reset() {
+    if (Ok()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    incomplete_ = false;
+  }
   bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+ private:
   iconv_t cd_;
+  bool incomplete_ = false;
 };
 
 // Length of the valid UTF-8 character at the start of s, or 0 when it does not start with one.
@@ -62,6 +81,81 @@ std::size_t Utf8CharLength(std::string_view s) {
   }
   if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   return length;
+}
+
+// The code page's characters in UTF-8, learnt from iconv once, so that reading keeps the
+// converter's own mapping while it looks each character up instead of calling it.
+struct DecodeTable {
+  static constexpr std::size_t kMaxCharacter = 8;
+  struct Character {
+    char bytes[kMaxCharacter - 1] = {};
+    std::uint8_t size = 0;  // 0: no character
+  };
+  Character none;
+  std::array<Character, 256> single;         // the byte on its own, when it is a character
+  std::array<std::int16_t, 256> leadRow{};   // -1, or the row of pairs of a lead byte
+  std::vector<Character> pairs;               // by row, then by the second byte
+  bool asciiAsItself = true;
+
+  const Character& Pair(unsigned char lead, unsigned char trail) const {
+    return pairs[static_cast<std::size_t>(leadRow[lead]) * 256 + trail];
+  }
+};
+
+// The character `bytes` make as a whole; none when iconv takes them for less or more than
+// one character, or gives more than a table entry holds.
+DecodeTable::Character Learn(Converter& converter, std::string_view bytes, bool& incomplete) {
+  std::string out;
+  std::string_view in = bytes;
+  const bool whole = converter.Convert(in, out);
+  incomplete = !whole && converter.StoppedIncomplete();
+  converter.Reset();
+  DecodeTable::Character c;
+  if (!whole || out.empty() || out.size() >= DecodeTable::kMaxCharacter) return c;
+  if (Utf8CharLength(out) != out.size()) return c;
+  c.size = static_cast<std::uint8_t>(out.size());
+  std::copy(out.begin(), out.end(), c.bytes);
+  return c;
+}
+
+DecodeTable BuildDecodeTable() {
+  DecodeTable table;
+  table.leadRow.fill(-1);
+  Converter converter("UTF-8", kCodePage);
+  if (!converter.Ok()) {
+    // No code page module: ASCII passes through, every other byte is "?".
+    for (int b = 0; b < 0x80; ++b) table.single[b] = {{static_cast<char>(b)}, 1};
+    return table;
+  }
+  for (int b = 0; b < 256; ++b) {
+    bool incomplete = false;
+    const char byte = static_cast<char>(b);
+    table.single[b] = Learn(converter, std::string_view(&byte, 1), incomplete);
+    if (b < 0x80 && (table.single[b].size != 1 || table.single[b].bytes[0] != byte)) table.asciiAsItself = false;
+    if (!incomplete) continue;
+    table.leadRow[b] = static_cast<std::int16_t>(table.pairs.size() / 256);
+    for (int trail = 0; trail < 256; ++trail) {
+      const char pair[2] = {byte, static_cast<char>(trail)};
+      table.pairs.push_back(Learn(converter, std::string_view(pair, 2), incomplete));
+    }
+  }
+  return table;
+}
+
+// The end of the run of ASCII bytes from p on, looked at eight bytes at a time.
+const char* AsciiRunEnd(const char* p, const char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (std::uint64_t word; end - p >= 8; p += 8) {
+    std::memcpy(&word, p, 8);
+    if (word & kHighBits) break;
+  }
+  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+  return p;
+}
+
+const DecodeTable& TheDecodeTable() {
+  static const DecodeTable table = BuildDecodeTable();
+  return table;
 }
 
 }  // namespace
@@ -88,14 +182,53 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   // A bad byte becomes "?" rather than U+FFFD: the memo stays text that a build file can hold,
   // so saving a loaded memo again writes exactly what the memo box shows. Only the one byte
   // is skipped, so a lead byte followed by a line end or an ASCII letter keeps that character.
-  Converter converter("UTF-8", kCodePage);
+  const DecodeTable& table = TheDecodeTable();
   std::string out;
-  out.reserve(cp932.size() + cp932.size() / 2);
-  while (!converter.Convert(cp932, out)) {
-    const bool ascii = static_cast<unsigned char>(cp932[0]) < 0x80;
-    out += ascii ? cp932[0] : '?';
-    cp932.remove_prefix(1);
+  out.reserve(cp932.size() + cp932.size() / 2);  // a double-byte character is three in UTF-8
+  AskForLargePages(out);
+  char buffer[16384];
+  char* o = buffer;
+  // Room for one more character of the table is left at every step.
+  char* const limit = buffer + sizeof buffer - DecodeTable::kMaxCharacter;
+  const char* p = cp932.data();
+  const char* const end = p + cp932.size();
+  while (p < end) {
+    if (o > limit) {
+      out.append(buffer, static_cast<std::size_t>(o - buffer));
+      o = buffer;
+    }
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead < 0x80 && table.asciiAsItself) {
+      // Runs of ASCII, the bulk of most memos, are copied as they stand.
+      const char* run = p;
+      p = AsciiRunEnd(p + 1, end);
+      const auto length = static_cast<std::size_t>(p - run);
+      if (length <= static_cast<std::size_t>(limit - o)) {
+        std::memcpy(o, run, length);
+        o += length;
+      } else {
+        out.append(buffer, static_cast<std::size_t>(o - buffer));
+        o = buffer;
+        out.append(run, length);
+      }
+      continue;
+    }
+    const DecodeTable::Character* c = &table.single[lead];
+    std::size_t length = 1;
+    if (table.leadRow[lead] >= 0) {
+      c = end - p > 1 ? &table.Pair(lead, static_cast<unsigned char>(p[1])) : &table.none;
+      length = 2;
+    }
+    if (c->size == 0) {
+      *o++ = lead < 0x80 ? static_cast<char>(lead) : '?';
+      ++p;
+      continue;
+    }
+    std::memcpy(o, c->bytes, sizeof c->bytes);  // whole, then counted by its size
+    o += c->size;
+    p += length;
   }
+  out.append(buffer, static_cast<std::size_t>(o - buffer));
   return out;
 }
 

@@ -3,28 +3,39 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/runtime/large_pages.h"
 
 namespace rt {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// CR LF becomes LF; a CR that no LF follows stays. In place, moving each run once.
-void CrLfToLf(std::string& text) {
-  std::size_t out = 0;
-  std::size_t in = 0;
-  for (std::size_t cr; (cr = text.find('\r', in)) != std::string::npos; in = cr + 1) {
-    const bool pair = cr + 1 < text.size() && text[cr + 1] == '\n';
-    const std::size_t length = cr - in + (pair ? 0 : 1);
-    if (out != in) std::memmove(text.data() + out, text.data() + in, length);
-    out += length;
+// Appends bytes to text with each CR LF as LF; a CR that no LF follows stays. A CR that ends
+// bytes waits in pendingCr until the next bytes (or the end) show what follows it.
+void AppendText(std::string& text, std::string_view bytes, bool& pendingCr) {
+  if (bytes.empty()) return;
+  if (pendingCr && bytes.front() != '\n') text += '\r';
+  pendingCr = false;
+  for (;;) {
+    const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
+    if (cr == nullptr) {
+      text.append(bytes);
+      return;
+    }
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+    text.append(bytes.data(), length);
+    bytes.remove_prefix(length + 1);
+    if (bytes.empty()) {
+      pendingCr = true;
+      return;
+    }
+    if (bytes.front() != '\n') text += '\r';
   }
-  const std::size_t length = text.size() - in;
-  if (out != in) std::memmove(text.data() + out, text.data() + in, length);
-  text.resize(out + length);
 }
 
 }  // namespace
@@ -95,30 +106,32 @@ bool CStdioFile::ReadString(std::string& line) {
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
-  text.assign(buffer_, begin_);
-  buffer_.clear();
-  begin_ = 0;
+  text.clear();
+  bool pendingCr = false;
   if (fd_ >= 0) {
     struct stat st;
     const off_t at = lseek(fd_, 0, SEEK_CUR);
     if (fstat(fd_, &st) == 0 && at >= 0 && st.st_size > at) {
-      // Room for one more chunk, so that the read that finds the end needs no new buffer.
-      text.reserve(text.size() + static_cast<std::size_t>(st.st_size - at) + kReadChunk);
-    }
-    for (;;) {
-      const std::size_t kept = text.size();
-      const std::size_t room = std::max(kReadChunk, text.capacity() - kept);
-      text.resize(kept + room);
-      ssize_t got;
-      do {
-        got = read(fd_, text.data() + kept, room);
-      } while (got < 0 && errno == EINTR);
-      text.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
-      if (got < 0) readFailed_ = true;
-      if (got <= 0) break;
+      text.reserve(buffer_.size() - begin_ + static_cast<std::size_t>(st.st_size - at));
+      AskForLargePages(text);
     }
   }
-  CrLfToLf(text);
+  AppendText(text, std::string_view(buffer_).substr(begin_), pendingCr);
+  buffer_.clear();
+  begin_ = 0;
+  if (fd_ >= 0) {
+    // Through one small buffer that stays in the cache, straight into the text: the bytes
+    // are copied once more, but never into memory that is cleared first.
+    const std::unique_ptr<char[]> chunk(new char[kReadChunk]);
+    for (;;) {
+      const ssize_t got = read(fd_, chunk.get(), kReadChunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) readFailed_ = true;
+      if (got <= 0) break;
+      AppendText(text, std::string_view(chunk.get(), static_cast<std::size_t>(got)), pendingCr);
+    }
+  }
+  if (pendingCr) text += '\r';
   return !readFailed_;
 }
 

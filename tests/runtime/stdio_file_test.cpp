@@ -71,6 +71,35 @@ TEST(CStdioFile, ReadsTheRestAfterALine) {
   EXPECT_EQ(text, "");
 }
 
+// Text mode as a plain loop: CR LF becomes LF, every other CR stays.
+std::string TextModeOf(const std::string& disk) {
+  std::string text;
+  for (std::size_t i = 0; i < disk.size(); ++i) {
+    if (!(disk[i] == '\r' && i + 1 < disk.size() && disk[i + 1] == '\n')) text += disk[i];
+  }
+  return text;
+}
+
+TEST(CStdioFile, ReadsTheRestInTextModeAcrossItsReadChunks) {
+  // The file is read in chunks of 64 KiB: a CR as the last byte of a chunk must wait for the
+  // next one to know whether an LF follows.
+  const std::string filler(64 * 1024 - 1, 'x');
+  std::vector<std::string> disks = {filler + "\r\ny", filler + "\ry", filler + "\r", filler + "\r\r\n",
+                                    filler + "x\r\n", "\r" + filler + "\r\n\r"};
+  std::string mixed;
+  for (unsigned i = 0; mixed.size() < 300000; ++i) mixed += (i % 7 == 0) ? "\r" : (i % 5 == 0) ? "\n" : "ab\r\n";
+  disks.push_back(mixed);
+  ScratchFolder folder;
+  for (const std::string& disk : disks) {
+    WriteBytes(folder.Path("f"), disk);
+    rt::CStdioFile file;
+    ASSERT_TRUE(file.Open(folder.Path("f"), kRead));
+    std::string text;
+    ASSERT_TRUE(file.ReadRest(text));
+    EXPECT_TRUE(text == TextModeOf(disk)) << "a file of " << disk.size() << " bytes";
+  }
+}
+
 TEST(CStdioFile, DoesNotOpenWhatIsNoFileToRead) {
   ScratchFolder folder;
   rt::CStdioFile file;
