@@ -37,10 +37,16 @@ QStringList NameFilters(const std::string& filter) {
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
+    const QString& text = parts[i];
     QString patterns = parts[i + 1];
     patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
     patterns.replace(QChar(';'), QChar(' '));
-    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    // A text that already ends in its own patterns is shown as it stands.
+    if (text.endsWith(QStringLiteral("(%1)").arg(patterns))) {
+      filters << text;
+    } else {
+      filters << QStringLiteral("%1 (%2)").arg(text, patterns);
+    }
   }
   return filters;
 }
