@@ -8,6 +8,7 @@
 
 #include "platform/runtime/safe_save.h"
 #include "scratch_folder.h"
+#include "small_tmpfs.h"
 
 namespace {
 
@@ -178,35 +179,79 @@ TEST(SafeSave, AFailureAfterOpeningLeavesTheOldFileAsItWas) {
   }
 }
 
+// Stand-ins that end the process at one step of a save, as a kill or a power cut would.
 ssize_t WriteHalfThenDie(int fd, const void* data, std::size_t size) {
   if (write(fd, data, size / 2) < 0) _exit(2);
   kill(getpid(), SIGKILL);
   return -1;
 }
+int DieBeforeFsync(int) {
+  kill(getpid(), SIGKILL);
+  return -1;
+}
+int DieBeforeRename(const char*, const char*) {
+  kill(getpid(), SIGKILL);
+  return -1;
+}
 
 TEST(SafeSave, AKilledSaveLeavesTheOldFileAndDoesNotHinderTheNext) {
+  struct Case {
+    const char* name;
+    void (*arm)();
+  };
+  const Case cases[] = {
+      {"killed while writing", [] { rt::g_safeSaveCalls.write = WriteHalfThenDie; }},
+      {"killed after writing, before the flush", [] { rt::g_safeSaveCalls.fsync = DieBeforeFsync; }},
+      {"killed between the write and the rename", [] { rt::g_safeSaveCalls.rename = DieBeforeRename; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string path = folder.Path("a.moe");
+    WriteBytes(path, kOld);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      c.arm();
+      Save(path, kNew);
+      _exit(1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadBytes(path), kOld);
+    const auto afterKill = folder.Names();
+    ASSERT_EQ(afterKill.size(), 2u) << "the killed save's temporary file";
+
+    // The same save again, and once more: each finds its own name beside the stray one.
+    ASSERT_TRUE(Save(path, kNew));
+    ASSERT_TRUE(Save(path, kNew + "2"));
+    EXPECT_TRUE(ReadBytes(path) == kNew + "2");
+    EXPECT_EQ(folder.Names(), afterKill);
+  }
+}
+
+TEST(SafeSave, OnAFullFileSystemTheOldFileStaysAsItWas) {
   ScratchFolder folder;
+  SmallTmpfs disk(folder.Root().string(), 64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why() << " (the injected write errors above stand in)";
   const std::string path = folder.Path("a.moe");
   WriteBytes(path, kOld);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rt::g_safeSaveCalls.write = WriteHalfThenDie;
-    Save(path, kNew);
-    _exit(1);  // not reached
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(ReadBytes(path), kOld);
-  const auto afterKill = folder.Names();
-  ASSERT_EQ(afterKill.size(), 2u) << "the killed save's temporary file";
+  ASSERT_TRUE(SmallTmpfs::FillUp(folder.Path("filler")));
+  const auto names = folder.Names();
+  const std::string larger(100 * 1024, 'n');  // more than the whole file system
 
-  // The same save again, and once more: each finds its own name beside the stray one.
+  EXPECT_FALSE(Save(path, larger));
+  EXPECT_FALSE(Save(path, kNew));  // not even a small file fits any more
+  EXPECT_EQ(ReadBytes(path), kOld);
+  EXPECT_EQ(folder.Names(), names);
+
+  // With room again, the same file saves.
+  std::filesystem::remove(folder.Path("filler"));
+  EXPECT_FALSE(Save(path, larger));
   ASSERT_TRUE(Save(path, kNew));
-  ASSERT_TRUE(Save(path, kNew + "2"));
-  EXPECT_TRUE(ReadBytes(path) == kNew + "2");
-  EXPECT_EQ(folder.Names(), afterKill);
+  EXPECT_TRUE(ReadBytes(path) == kNew);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});
 }
 
 TEST(SafeSave, ReplacesTheFileALinkPointsTo) {

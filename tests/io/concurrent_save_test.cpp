@@ -1,0 +1,72 @@
+// Two instances of the program saving one file at the same time: whatever order their
+// saves land in, the file always holds one complete build, never a mix of the two.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "io/build_file.h"
+#include "io_test_support.h"
+
+namespace {
+
+// Two builds that differ in every value and in the length of the memo, so that any mix of
+// their files shows.
+model::SkillBuild Instance(int which) {
+  model::SkillBuild build;
+  for (int skill = 1; skill <= model::kSkillCount; ++skill) build.Value(skill) = static_cast<float>(which * 100 + skill);
+  build.m_strMemo = std::string(which == 1 ? 10 : 300000, which == 1 ? 'a' : 'b') + "\r\n終わり";
+  return build;
+}
+
+bool SameBuild(const model::SkillBuild& a, const model::SkillBuild& b) {
+  return a.values == b.values && a.m_strMemo == b.m_strMemo;
+}
+
+TEST(ConcurrentSave, TwoInstancesSavingOneFileLeaveOneWholeBuild) {
+  ScratchFolder folder;
+  const std::string path = folder.Path("shared.moe");
+  const model::SkillBuild builds[] = {Instance(1), Instance(2)};
+  ASSERT_EQ(io::SaveBuildFile(path, builds[0]), io::SaveResult::kOk);
+
+  constexpr int kSaves = 60;
+  pid_t children[2];
+  for (int i = 0; i < 2; ++i) {
+    children[i] = fork();
+    ASSERT_GE(children[i], 0);
+    if (children[i] == 0) {
+      for (int n = 0; n < kSaves; ++n) {
+        if (io::SaveBuildFile(path, builds[i]) != io::SaveResult::kOk) _exit(1);
+      }
+      _exit(0);
+    }
+  }
+  // Meanwhile a third reads the file again and again: each load finds one of the two.
+  int loads = 0, mixed = 0, failed = 0;
+  for (bool running = true; running; ++loads) {
+    int status = 0;
+    running = waitpid(children[0], &status, WNOHANG) == 0 || waitpid(children[1], &status, WNOHANG) == 0;
+    model::SkillBuild loaded;
+    if (!io::LoadBuildFile(path, loaded)) {
+      ++failed;
+      continue;
+    }
+    mixed += !SameBuild(loaded, builds[0]) && !SameBuild(loaded, builds[1]);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  EXPECT_EQ(mixed, 0) << "of " << loads << " loads";
+  EXPECT_EQ(failed, 0) << "of " << loads << " loads";
+
+  model::SkillBuild last;
+  ASSERT_TRUE(io::LoadBuildFile(path, last));
+  EXPECT_TRUE(SameBuild(last, builds[0]) || SameBuild(last, builds[1]));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"shared.moe"}) << "no temporary file is left";
+}
+
+}  // namespace

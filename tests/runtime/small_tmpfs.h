@@ -1,0 +1,53 @@
+#pragma once
+// A real, small file system for the full-disk tests: a tmpfs of a few kilobytes mounted on
+// a folder, which only the superuser may do (and not in every container). Unmounted with
+// everything in it when the object goes.
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const std::string& folder, std::size_t bytes) : folder_(folder) {
+    if (geteuid() != 0) {
+      why_ = "mounting needs the superuser";
+      return;
+    }
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+    if (mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.c_str()) != 0) {
+      why_ = std::string("mount is not permitted here: ") + std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  // Why it is not mounted.
+  const std::string& Why() const { return why_; }
+
+  // Writes a file of zeros at path until the file system is full; false when it never was.
+  static bool FillUp(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return errno == ENOSPC;
+    static const char zeros[512] = {};
+    bool full = false;
+    for (int i = 0; i < 1 << 16 && !full; ++i) {
+      full = std::fwrite(zeros, 1, sizeof zeros, f) != sizeof zeros || std::fflush(f) != 0;
+    }
+    std::fclose(f);
+    return full;
+  }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+  std::string why_;
+};

@@ -1,0 +1,121 @@
+// Saving and exporting onto a full disk through the real window: the message of a failed
+// write, the old file byte for byte as it was, no temporary file left, and the build still
+// in the window to be saved once there is room. The disk is a real small tmpfs when the
+// test may mount one, otherwise a full disk is simulated at the file's write call.
+
+#include "ui_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "../runtime/small_tmpfs.h"
+#include "platform/runtime/safe_save.h"
+#include "ui/current_file.h"
+#include "ui/messages.h"
+
+namespace {
+
+const QByteArray kOldFile = "old,file\r\nkept\r\n";
+
+ssize_t WriteNoSpace(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+// A full disk for the folder: the tmpfs filled up, or every write refused.
+class FullDisk {
+ public:
+  // The folder gets an old build file and an old export first.
+  explicit FullDisk(const QString& folder) : m_tmpfs(folder.toStdString(), 64 * 1024), m_filler(folder + "/filler") {
+    for (const char* name : {"/old.moe", "/old.txt"}) {
+      QFile old(folder + name);
+      if (old.open(QIODevice::WriteOnly)) old.write(kOldFile);
+    }
+    if (m_tmpfs.Mounted()) {
+      m_full = SmallTmpfs::FillUp(m_filler.toStdString());
+    } else {
+      rt::g_safeSaveCalls.write = WriteNoSpace;
+      m_full = true;
+    }
+  }
+  ~FullDisk() { MakeRoom(); }
+  bool Full() const { return m_full; }
+  bool Real() const { return m_tmpfs.Mounted(); }
+  void MakeRoom() {
+    rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls;
+    QFile::remove(m_filler);
+  }
+
+ private:
+  SmallTmpfs m_tmpfs;
+  QString m_filler;
+  bool m_full = false;
+};
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class SaveFaultsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_root;
+
+ private slots:
+  void aFullDiskIsReportedAndTheOldFileStays_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    const QString write = QString::fromUtf8(kWriteFailed);
+    QTest::newRow("save to the current file") << unsigned(ID_FILE_SAVE_BUILD) << "old.moe" << write;
+    QTest::newRow("save as") << unsigned(ID_FILE_SAVE_AS_BUILD) << "old.moe" << write;
+    QTest::newRow("export") << unsigned(ID_FILE_EXPORT_TEXT) << "old.txt" << QString::fromUtf8(kExportWriteFailed);
+  }
+
+  void aFullDiskIsReportedAndTheOldFileStays() {
+    QFETCH(unsigned, command);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    static int n = 0;
+    const QString folder = m_root.filePath(QStringLiteral("case%1").arg(++n));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + target;
+
+    FullDisk disk(folder);
+    QVERIFY(disk.Full());
+    if (!disk.Real()) qInfo("no tmpfs could be mounted here; the full disk is simulated at the write call");
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    PlannerWindow w;
+    w.Type(1, QStringLiteral("50"));
+    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
+    w.modals.paths.push_back(path.toStdString());
+    if (command == ID_FILE_SAVE_BUILD) g_strFilePath = path.toStdString();
+    w.ChooseMenuCommand(command);
+
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text), message);
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].caption), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    QCOMPARE(w.modals.boxes[0].type, MB_OK);
+    QCOMPARE(ReadBytes(path), kOldFile);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    QCOMPARE(w.Value(1), 50.0f);
+
+    // With room again the same command goes through, without a message.
+    disk.MakeRoom();
+    w.modals.paths.push_back(path.toStdString());
+    w.ChooseMenuCommand(command);
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QVERIFY(ReadBytes(path) != kOldFile);
+    QVERIFY(ReadBytes(path).contains("50.0"));
+  }
+};
+
+TW_TEST_MAIN(SaveFaultsTest)
+#include "tst_save_faults.moc"
