@@ -4,6 +4,7 @@
 // everything in it when the object goes.
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/mount.h>
