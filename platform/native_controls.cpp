@@ -99,21 +99,28 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   installEventFilter(new KillFocusNotifier(this));
+  // Only the text that just came in is checked, so a long memo costs nothing per key.
+  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::KeepStorable);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     setProperty("tw_committed", false);
-    const QString text = toPlainText();
-    const QString kept = KeepStorableText(text);
-    if (kept != text) {
-      QTextCursor cursor = textCursor();
-      const int at = cursor.position();
-      QSignalBlocker block(this);
-      setPlainText(kept);
-      cursor = textCursor();
-      cursor.setPosition(std::min(at, static_cast<int>(kept.size())));
-      setTextCursor(cursor);
-    }
     NotifyParent(this, EN_CHANGE);
   });
+}
+
+void NativeMemo::KeepStorable(int position, int, int added) {
+  if (m_replacing || added <= 0) return;
+  const int end = std::min(position + added, document()->characterCount() - 1);
+  if (end <= position) return;
+  QTextCursor range(document());
+  range.setPosition(position);
+  range.setPosition(end, QTextCursor::KeepAnchor);
+  QString text = range.selectedText();
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  const QString kept = KeepStorableText(text);
+  if (kept == text) return;
+  m_replacing = true;
+  range.insertText(kept);
+  m_replacing = false;
 }
 
 std::string NativeMemo::Text() const {
@@ -123,7 +130,7 @@ std::string NativeMemo::Text() const {
 }
 
 void NativeMemo::SetText(const std::string& text) {
-  QString value = KeepStorableText(QString::fromStdString(text));
+  QString value = QString::fromStdString(text);
   value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setPlainText(value);
 }

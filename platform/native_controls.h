@@ -33,6 +33,11 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   NativeMemo(QWidget* parent, const ControlTemplate& t);
   std::string Text() const override;
   void SetText(const std::string& text) override;
+
+ private:
+  // Replaces what the file's code page cannot hold in the text just added.
+  void KeepStorable(int position, int removed, int added);
+  bool m_replacing = false;
 };
 
 // Static text; tabs in the text are shown as tab stops.
