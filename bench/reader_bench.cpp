@@ -23,10 +23,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kFileBytes = 100u << 20;
 
-// Lines of a memo a player might keep, Japanese with numbers, as the memo box holds them.
+// Lines of a memo a player might keep, Japanese with numbers, as the record holds them: in
+// the file's code page, with the memo box's CR LF.
 std::string LargeMemo() {
-  const std::string line = "今日の狩り：刀剣100.0 盾90.0 攻撃回避70.0、次は裁縫を上げる予定。ｶﾀｶﾅ混じり\r\n";
-  const std::size_t lineOnDisk = rt::Utf8ToCp932(line).size() + 1;  // the break becomes CR CR LF
+  const std::string line = rt::Utf8ToCp932("今日の狩り：刀剣100.0 盾90.0 攻撃回避70.0、次は裁縫を上げる予定。ｶﾀｶﾅ混じり\r\n");
+  const std::size_t lineOnDisk = line.size() + 1;  // the break becomes CR CR LF
   std::string memo;
   memo.reserve((kFileBytes / lineOnDisk + 1) * line.size());
   while (memo.size() / line.size() * lineOnDisk < kFileBytes) memo += line;

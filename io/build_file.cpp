@@ -1,7 +1,8 @@
 #include "io/build_file.h"
 
+#include <utility>
+
 #include "platform/runtime/c_number.h"
-#include "platform/runtime/code_page.h"
 #include "platform/runtime/stdio_file.h"
 
 namespace io {
@@ -27,8 +28,26 @@ void ParseValueLine(std::string_view line, model::SkillBuild& build) {
   }
 }
 
+// Reads line 1 into build and says where the memo lies in the text: everything after line 1
+// but the last line end. The writer puts the memo's own line breaks into the file too, and
+// they come back this way. No line 2, no memo.
+struct MemoSpan {
+  std::size_t at = 0;
+  std::size_t size = 0;
+};
+MemoSpan ParseValuesAndFindMemo(std::string_view fileText, model::SkillBuild& build) {
+  const std::size_t lineEnd = fileText.find('\n');
+  ParseValueLine(fileText.substr(0, lineEnd), build);
+  if (lineEnd == std::string_view::npos) return {};
+  MemoSpan memo{lineEnd + 1, fileText.size() - lineEnd - 1};
+  if (memo.size > 0 && fileText.back() == '\n') --memo.size;
+  return memo;
+}
+
 }  // namespace
 
+// The values are ASCII, so the text is already in the file's code page once the memo, which
+// the record holds in that code page, is appended as it stands.
 std::string FormatBuildText(const model::SkillBuild& build) {
   std::string text;
   text.reserve(8 * model::kSkillCount + build.m_strMemo.size() + 2);
@@ -43,17 +62,11 @@ std::string FormatBuildText(const model::SkillBuild& build) {
   return text;
 }
 
+// The memo is kept byte for byte, so a memo that is loaded and saved again comes back
+// unchanged, even with bytes that are no valid character.
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
-  const std::size_t lineEnd = fileText.find('\n');
-  ParseValueLine(fileText.substr(0, lineEnd), build);
-  // The memo is everything after line 1 but the last line end: the writer puts the memo's
-  // own line breaks into the file too, and they come back this way. No line 2, no memo.
-  std::string_view memo;
-  if (lineEnd != std::string_view::npos) {
-    memo = fileText.substr(lineEnd + 1);
-    if (!memo.empty() && memo.back() == '\n') memo.remove_suffix(1);
-  }
-  build.m_strMemo = rt::Cp932ToUtf8(memo);
+  const MemoSpan memo = ParseValuesAndFindMemo(fileText, build);
+  build.m_strMemo.assign(fileText.substr(memo.at, memo.size));
 }
 
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
@@ -62,9 +75,7 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
                            rt::CStdioFile::typeText)) {
     return SaveResult::kCannotCreate;
   }
-  // Characters the code page cannot hold are written as "?", as
-  // rt::ReplaceNonCp932Characters shows them beforehand.
-  if (!file.WriteString(rt::Utf8ToCp932(FormatBuildText(build))) || !file.Close()) {
+  if (!file.WriteString(FormatBuildText(build)) || !file.Close()) {
     return SaveResult::kWriteFailed;
   }
   return SaveResult::kOk;
@@ -77,7 +88,17 @@ bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
   std::string text;
   if (!file.ReadRest(text)) return false;
   file.Close();
-  ParseBuildText(text, build);
+  // When the memo is most of the file, the text read becomes the memo, so a large memo is
+  // not copied into memory of its own; a small one is copied, so that it does not keep the
+  // memory of a large line 1.
+  const MemoSpan memo = ParseValuesAndFindMemo(text, build);
+  if (memo.size < text.size() / 2) {
+    build.m_strMemo.assign(text, memo.at, memo.size);
+  } else {
+    text.resize(memo.at + memo.size);
+    text.erase(0, memo.at);
+    build.m_strMemo = std::move(text);
+  }
   return true;
 }
 

@@ -10,11 +10,13 @@
 
 namespace io {
 
-// The file's text as the program holds it (LF line ends, UTF-8), before text-mode writing.
+// The file's bytes before text-mode writing: code page 932 with LF line ends. The memo goes in
+// as the record holds it.
 std::string FormatBuildText(const model::SkillBuild& build);
 
-// Reads the text of a build file (LF line ends after text-mode reading, memo still in the
-// file's code page) into build. Positions line 1 does not reach keep their values.
+// Reads the text of a build file (LF line ends after text-mode reading) into build; the memo
+// is taken byte for byte, still in the file's code page. Positions line 1 does not reach keep
+// their values.
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
 
 // Writes build to path without ever leaving a half-written file behind.

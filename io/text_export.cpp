@@ -85,13 +85,15 @@ constexpr Flush kFlushes[] = {
 constexpr const char* kMemoBlockFormat = "\n【メモ】\n\t%s\n";
 
 // printf with the one conversion a format holds, done by the program's own rules: the C
-// library's "%.1f" rounds ties to even and follows the process locale's decimal point.
+// library's "%.1f" rounds ties to even and follows the process locale's decimal point. The
+// format's own text is UTF-8 here and goes out in the file's code page; what appendValue
+// adds is already in that code page (ASCII numbers, the memo as the record holds it).
 void AppendFormatted(std::string& out, std::string_view format, std::string_view conversion,
                      const auto& appendValue) {
   const std::size_t at = format.find(conversion);
-  out.append(format.substr(0, at));
+  out += rt::Utf8ToCp932(format.substr(0, at));
   appendValue(out);
-  out.append(format.substr(at + conversion.size()));
+  out += rt::Utf8ToCp932(format.substr(at + conversion.size()));
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ void AppendFormatted(std::string& out, std::string_view format, std::string_view
 std::vector<std::string> FormatExportPieces(const model::SkillBuild& build) {
   std::vector<std::string> pieces;
   for (const Flush& flush : kFlushes) {
-    std::string piece = flush.header;
+    std::string piece = rt::Utf8ToCp932(flush.header);
     for (int skill = flush.firstSkill; skill <= flush.lastSkill; ++skill) {
       const float value = build.Value(skill);
       if (!(value > 0.0f)) continue;  // 0.0, negative values and NaN get no line
@@ -124,7 +126,7 @@ SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& bui
     return SaveResult::kCannotCreate;
   }
   for (const std::string& piece : FormatExportPieces(build)) {
-    if (!file.WriteString(rt::Utf8ToCp932(piece))) return SaveResult::kWriteFailed;
+    if (!file.WriteString(piece)) return SaveResult::kWriteFailed;
   }
   return file.Close() ? SaveResult::kOk : SaveResult::kWriteFailed;
 }

@@ -11,11 +11,12 @@
 
 namespace io {
 
-// One printf format per skill, in skill-number order.
+// One printf format per skill, in skill-number order (UTF-8).
 extern const std::array<const char*, model::kSkillCount> kExportLineFormats;
 
-// The listing as the pieces it is written in (LF line ends, UTF-8): the six flushes of
-// the skill lines (a flush with nothing to write gives no piece), then the memo block when
+// The listing as the pieces it is written in, each already the file's bytes (code page 932,
+// LF line ends before text-mode writing): the six flushes of the skill lines (a flush with
+// nothing to write gives no piece), then the memo block, holding the memo as it stands, when
 // there is one.
 std::vector<std::string> FormatExportPieces(const model::SkillBuild& build);
 

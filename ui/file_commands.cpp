@@ -3,6 +3,7 @@
 #include "io/build_file.h"
 #include "model/skill_catalogue.h"
 #include "platform/modal.h"
+#include "platform/runtime/code_page.h"
 #include "platform/runtime/split_path.h"
 #include "res/resource.h"
 #include "ui/current_file.h"
@@ -22,7 +23,9 @@ void CPlannerDlg::LoadBuild() {
   for (const model::SkillInfo& s : model::kSkills) {
     ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
   }
-  SetDlgItemText(IDC_MEMO, m_build.m_strMemo);
+  // The record keeps the file's bytes; the box shows them as text, a byte that is no
+  // character as "?".
+  SetDlgItemText(IDC_MEMO, rt::Cp932ToUtf8(m_build.m_strMemo));
   RecalcTotal();
 }
 

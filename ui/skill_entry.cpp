@@ -5,6 +5,7 @@
 #include "model/point_total.h"
 #include "model/value_rules.h"
 #include "platform/runtime/c_number.h"
+#include "platform/runtime/code_page.h"
 #include "res/resource.h"
 #include "ui/planner_dlg.h"
 
@@ -31,7 +32,14 @@ void CPlannerDlg::OnSkillEditKillFocus(float& value, int editId, CSpinButtonCtrl
   RecalcTotal();
 }
 
-void CPlannerDlg::OnMemoKillFocus() { m_build.m_strMemo = GetDlgItem(IDC_MEMO)->GetWindowText(); }
+// The box holds only characters the code page can store, so the record gets exactly what it
+// shows. Leaving the box with its text as shown keeps the memo's bytes, so passing through it
+// does not turn bytes shown as "?", or a character's other code, into the box's own.
+void CPlannerDlg::OnMemoKillFocus() {
+  const std::string text = GetDlgItem(IDC_MEMO)->GetWindowText();
+  if (text == rt::Cp932ToUtf8(m_build.m_strMemo)) return;
+  m_build.m_strMemo = rt::Utf8ToCp932(text);
+}
 
 void CPlannerDlg::ShowSkillValue(float value, int editId, CSpinButtonCtrl& spin) {
   const std::string text = model::FormatValue(value);

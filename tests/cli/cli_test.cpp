@@ -19,6 +19,7 @@
 #include "io/text_export.h"
 #include "model/skill_build.h"
 #include "model/skill_catalogue.h"
+#include "platform/runtime/code_page.h"
 
 extern char** environ;
 
@@ -315,7 +316,7 @@ TEST(Cli, RoundTripWithTheWindowsWriter) {
   for (int k = 1; k <= model::kSkillCount; ++k) build.Value(k) = static_cast<float>(k) * 1.5f;
   build.Value(38) = 150.0f;
   build.Value(26) = -5.0f;
-  build.m_strMemo = "ぽこ泥 #1 メモ";
+  build.m_strMemo = rt::Utf8ToCp932("ぽこ泥 #1 メモ");
   TempFolder folder, scratch;
   const std::string in = (folder.path() / "in.moe").string();
   const std::string out = (folder.path() / "out.moe").string();

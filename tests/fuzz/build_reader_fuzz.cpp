@@ -63,19 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
   }
 
-  // The memo: everything after line 1 but its last line end, in UTF-8 whatever the bytes,
-  // and only characters that a build file can hold again.
+  // The memo: everything after line 1 but its last line end, byte for byte whatever the
+  // bytes. The memo box shows it as UTF-8 holding only characters that a build file can
+  // hold again, so what the box gives back is what it shows.
   FUZZ_REQUIRE(a.m_strMemo == b.m_strMemo);
   std::string memoBytes;
   if (lineEnd != std::string::npos) {
     memoBytes = text.substr(lineEnd + 1);
     if (!memoBytes.empty() && memoBytes.back() == '\n') memoBytes.pop_back();
   }
-  FUZZ_REQUIRE(a.m_strMemo == rt::Cp932ToUtf8(memoBytes));
-  FUZZ_REQUIRE(fuzz::IsUtf8(a.m_strMemo));
+  FUZZ_REQUIRE(a.m_strMemo == memoBytes);
+  const std::string shown = rt::Cp932ToUtf8(a.m_strMemo);
+  FUZZ_REQUIRE(fuzz::IsUtf8(shown));
   bool representable = false;
-  rt::Utf8ToCp932(a.m_strMemo, &representable);
+  const std::string given = rt::Utf8ToCp932(shown, &representable);
   FUZZ_REQUIRE(representable);
+  FUZZ_REQUIRE(rt::Cp932ToUtf8(given) == shown);
 
   // The reader of the program's own text gives the same record as the file reader.
   model::SkillBuild c;

@@ -44,29 +44,36 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   }
 
   // The expected listing, from the rules: four headers, a line for each value above 0.0 in
-  // skill order, the memo block when there is a memo.
+  // skill order, the memo block when there is a memo. The fixed texts go out in the file's
+  // code page, the memo's bytes as they stand.
   std::string expected;
   const struct {
     const char* header;
     int first, last;
   } sections[] = {{"【基本スキル】\n", 1, 9}, {"【戦闘スキル】\n", 10, 19}, {"【生産スキル】\n", 20, 29}, {"【戦闘スキル】\n", 30, 60}};
   for (const auto& section : sections) {
-    expected += section.header;
+    expected += rt::Utf8ToCp932(section.header);
     for (int skill = section.first; skill <= section.last; ++skill) {
-      if (build.Value(skill) > 0.0f) expected += Line(skill, build.Value(skill));
+      if (build.Value(skill) > 0.0f) expected += rt::Utf8ToCp932(Line(skill, build.Value(skill)));
     }
   }
-  if (!build.m_strMemo.empty()) expected += "\n【メモ】\n\t" + build.m_strMemo + "\n";
+  if (!build.m_strMemo.empty()) expected += rt::Utf8ToCp932("\n【メモ】\n\t") + build.m_strMemo + "\n";
   FUZZ_REQUIRE(listing == expected);
 
-  // The memo as the file holds it, which the memo box shows: valid UTF-8 whatever the bytes,
-  // and held again unchanged, so that the box's text settles at once.
+  // The memo as the memo box shows it: valid UTF-8 whatever the bytes, and held again
+  // unchanged, so that the box's text settles at once.
+  const std::string shown = rt::Cp932ToUtf8(build.m_strMemo);
+  FUZZ_REQUIRE(fuzz::IsUtf8(shown));
+  FUZZ_REQUIRE(rt::ReplaceNonCp932Characters(shown) == shown);
+  bool representable = false;
+  rt::Utf8ToCp932(shown, &representable);
+  FUZZ_REQUIRE(representable);
+  // The same bytes taken as text entering the box: what the box keeps is valid UTF-8 and the
+  // code page holds it again unchanged.
   const std::string held = rt::ReplaceNonCp932Characters(build.m_strMemo);
   FUZZ_REQUIRE(fuzz::IsUtf8(held));
   FUZZ_REQUIRE(rt::ReplaceNonCp932Characters(held) == held);
-  bool representable = false;
   rt::Utf8ToCp932(held, &representable);
   FUZZ_REQUIRE(representable);
-  for (const std::string& piece : pieces) rt::Utf8ToCp932(piece);
   return 0;
 }

@@ -54,7 +54,7 @@ TEST(BuildFile, LoadsWhatWasSavedAndSavesItAgainByteForByte) {
 }
 
 TEST(BuildFile, MemoComesBackExactly) {
-  const char* memos[] = {
+  const std::string memos[] = {
       "",
       "one line",
       "first\r\nsecond",
@@ -64,9 +64,10 @@ TEST(BuildFile, MemoComesBackExactly) {
       "a lone\nLF",
       "a lone CR\r",
       "   ",
-      "～①髙ｱｲｳｶﾞ\r\n２行目",
+      rt::Utf8ToCp932("～①髙ｱｲｳｶﾞ\r\n２行目"),
+      "\xEE\xE0 and \x80\xFF\x81",  // another vendor's code for "髙", bytes that are no character
   };
-  for (const char* memo : memos) {
+  for (const std::string& memo : memos) {
     SCOPED_TRACE(memo);
     ScratchFolder folder;
     model::SkillBuild build;
@@ -78,14 +79,14 @@ TEST(BuildFile, MemoComesBackExactly) {
 
 TEST(BuildFile, WritesAMemoLineBreakAsCrCrLf) {
   model::SkillBuild build;
-  build.m_strMemo = "～①髙ｱｲｳｶﾞ\r\nx";
+  build.m_strMemo = rt::Utf8ToCp932("～①髙ｱｲｳｶﾞ\r\nx");
   const std::string bytes = SavedBytes(build);
   EXPECT_EQ(bytes.substr(241), "\x81\x60\x87\x40\xFB\xFC\xB1\xB2\xB3\xB6\xDE\r\r\nx\r\n");
 }
 
 TEST(BuildFile, WritesWhatTheCodePageCannotHoldAsQuestionMarks) {
   model::SkillBuild build;
-  build.m_strMemo = "a😀b€";
+  build.m_strMemo = rt::Utf8ToCp932("a😀b€");
   EXPECT_EQ(SavedBytes(build).substr(241), "a?b?\r\n");
 }
 

@@ -66,9 +66,9 @@ const LoadCase kCases[] = {
     {"a memo ending in a lone CR", "1\r\nmemo\r", {{0, 1.0f}}, "memo\r"},
     {"a memo that is one line break", "1\r\n\r\n\r\n", {{0, 1.0f}}, "\n"},
     {"bytes that are no code page 932 in the memo", "1\r\nab\x80\xFF" "c\x81\r\n", {{0, 1.0f}},
-     "ab??c?"},
-    {"a memo in code page 932", "1\r\n\x81\x60\x87\x40\xFB\xFC\xB1\xB6\xDE\r\n", {{0, 1.0f}},
-     "～①髙ｱｶﾞ"},
+     "ab\x80\xFF" "c\x81"},
+    {"a memo in code page 932, with both vendors' codes for one character", "1\r\n\x81\x60\x87\x40\xFB\xFC\xEE\xE0\xB1\xB6\xDE\r\n", {{0, 1.0f}},
+     "\x81\x60\x87\x40\xFB\xFC\xEE\xE0\xB1\xB6\xDE"},
 };
 
 TEST(LoadBuildFile, ReadsEachFileAsItsBytesSay) {

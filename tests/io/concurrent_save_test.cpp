@@ -17,7 +17,7 @@ namespace {
 model::SkillBuild Instance(int which) {
   model::SkillBuild build;
   for (int skill = 1; skill <= model::kSkillCount; ++skill) build.Value(skill) = static_cast<float>(which * 100 + skill);
-  build.m_strMemo = std::string(which == 1 ? 10 : 300000, which == 1 ? 'a' : 'b') + "\r\n終わり";
+  build.m_strMemo = std::string(which == 1 ? 10 : 300000, which == 1 ? 'a' : 'b') + rt::Utf8ToCp932("\r\n終わり");
   return build;
 }
 

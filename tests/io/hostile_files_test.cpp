@@ -49,7 +49,7 @@ struct HostileCase {
 
 TEST(HostileFiles, EachLoadsWithWhatItsBytesSay) {
   const std::string memoLine = "\x93\xfa\x96\x7b\x8c\xea abc 100.0\r\r\n";  // "日本語 abc 100.0" and a break
-  const std::string memoLineUtf8 = "日本語 abc 100.0\r\n";
+  const std::string memoLineRead = "\x93\xfa\x96\x7b\x8c\xea abc 100.0\r\n";  // CR LF reads as LF
   const std::size_t memoLines = kHuge / memoLine.size();
   const HostileCase cases[] = {
       {"a line 1 of 200 MB of values",
@@ -76,9 +76,9 @@ TEST(HostileFiles, EachLoadsWithWhatItsBytesSay) {
        [&](const model::SkillBuild& b) {
          EXPECT_EQ(AtPosition(b, 0), 1.0f);
          // Each break comes back as CR LF; of the last one the file's final line end goes.
-         ASSERT_EQ(b.m_strMemo.size(), memoLines * memoLineUtf8.size() - 1);
+         ASSERT_EQ(b.m_strMemo.size(), memoLines * memoLineRead.size() - 1);
          for (std::size_t i = 0; i + 1 < memoLines; i += 9973) {
-           ASSERT_EQ(std::string_view(b.m_strMemo).substr(i * memoLineUtf8.size(), memoLineUtf8.size()), memoLineUtf8);
+           ASSERT_EQ(std::string_view(b.m_strMemo).substr(i * memoLineRead.size(), memoLineRead.size()), memoLineRead);
          }
        }},
       {"NUL bytes",
@@ -113,7 +113,7 @@ TEST(HostileFiles, EachLoadsWithWhatItsBytesSay) {
        [](const model::SkillBuild& b) {
          EXPECT_EQ(AtPosition(b, 0), 5.5f);
          EXPECT_EQ(AtPosition(b, 1), 6.0f);
-         EXPECT_EQ(b.m_strMemo, "??????\x7F" "a?");
+         EXPECT_EQ(b.m_strMemo, "\x81\xFF\x80\xA0\xFD\x81\x7F" "a\x81");  // kept as they stand
        }},
       {"numbers beyond every range",
        {{"1e400,-1e400,1e39,-1e-400,4294967296\r\n"}},

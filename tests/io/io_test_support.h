@@ -5,6 +5,7 @@
 
 #include "../runtime/scratch_folder.h"
 #include "model/skill_build.h"
+#include "platform/runtime/code_page.h"
 
 inline std::string TestData(const std::string& name) { return std::string(TW_TEST_DATA) + "/" + name; }
 
@@ -20,6 +21,6 @@ inline model::SkillBuild SampleBuild() {
   build.Value(10) = -5.0f;
   build.Value(11) = 150.0f;
   build.Value(12) = 0.0f;
-  build.m_strMemo = "一行目～①髙ｱｶﾞ\r\n二行目";
+  build.m_strMemo = rt::Utf8ToCp932("一行目～①髙ｱｶﾞ\r\n二行目");
   return build;
 }

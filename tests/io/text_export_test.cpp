@@ -22,6 +22,9 @@ std::string Exported(const model::SkillBuild& build) {
   return ReadBytes(folder.Path("e.txt"));
 }
 
+// The pieces are the file's bytes; the expected texts are written here in UTF-8.
+std::string Cp932(std::string_view utf8) { return rt::Utf8ToCp932(utf8); }
+
 std::string Joined(const std::vector<std::string>& pieces) {
   std::string text;
   for (const std::string& piece : pieces) text += piece;
@@ -45,7 +48,7 @@ TEST(TextExport, Skill5IsListedAsSeishinryokuUnderTheBasicSkills) {
   model::SkillBuild build;
   build.Value(5) = 12.5f;
   EXPECT_EQ(Joined(io::FormatExportPieces(build)),
-            "【基本スキル】\n\t精神力\t\t：12.5\n【戦闘スキル】\n【生産スキル】\n【戦闘スキル】\n");
+            Cp932("【基本スキル】\n\t精神力\t\t：12.5\n【戦闘スキル】\n【生産スキル】\n【戦闘スキル】\n"));
 }
 
 TEST(TextExport, ListsExactlyTheValuesAboveZero) {
@@ -69,7 +72,7 @@ TEST(TextExport, ListsExactlyTheValuesAboveZero) {
     model::SkillBuild build;
     build.Value(1) = c.value;
     const std::string first = io::FormatExportPieces(build).front();
-    EXPECT_EQ(first, std::string("【基本スキル】\n") + (c.line ? c.line : ""));
+    EXPECT_EQ(first, Cp932(std::string("【基本スキル】\n") + (c.line ? c.line : "")));
   }
 }
 
@@ -87,7 +90,10 @@ TEST(TextExport, MemoBlockIndentsOnlyTheFirstLine) {
   EXPECT_EQ(bytes.substr(64), block);
 
   build.m_strMemo = "  ";  // blanks are not an empty memo
-  EXPECT_EQ(io::FormatExportPieces(build).back(), "\n【メモ】\n\t  \n");
+  EXPECT_EQ(io::FormatExportPieces(build).back(), Cp932("\n【メモ】\n\t  \n"));
+
+  build.m_strMemo = "\xEE\xE0\x80";  // the memo's bytes go in as they stand
+  EXPECT_EQ(io::FormatExportPieces(build).back(), Cp932("\n【メモ】\n\t") + "\xEE\xE0\x80\n");
 }
 
 TEST(TextExport, WritesInTheSixFlushesThenTheMemo) {
@@ -96,15 +102,16 @@ TEST(TextExport, WritesInTheSixFlushesThenTheMemo) {
   build.m_strMemo = "m";
   const std::vector<std::string> pieces = io::FormatExportPieces(build);
   ASSERT_EQ(pieces.size(), 7u);
-  EXPECT_EQ(pieces[0].substr(0, pieces[0].find('\n', 22) + 1), "【基本スキル】\n\t筋力\t\t：1.0\n");
-  EXPECT_EQ(pieces[1].find("【戦闘スキル】\n\t落下耐性\t："), 0u);
-  EXPECT_EQ(pieces[2].find("【生産スキル】\n\t料理\t\t："), 0u);
-  EXPECT_EQ(pieces[3].find("【戦闘スキル】\n\t素手\t\t："), 0u);
-  EXPECT_EQ(pieces[4].find("\tキック\t\t："), 0u);
-  EXPECT_EQ(pieces[5].find("\t死の魔法\t："), 0u);
-  const std::string last = "\tダンス\t\t：1.0\n";
+  const std::string first = Cp932("【基本スキル】\n\t筋力\t\t：1.0\n");
+  EXPECT_EQ(pieces[0].substr(0, first.size()), first);
+  EXPECT_EQ(pieces[1].find(Cp932("【戦闘スキル】\n\t落下耐性\t：")), 0u);
+  EXPECT_EQ(pieces[2].find(Cp932("【生産スキル】\n\t料理\t\t：")), 0u);
+  EXPECT_EQ(pieces[3].find(Cp932("【戦闘スキル】\n\t素手\t\t：")), 0u);
+  EXPECT_EQ(pieces[4].find(Cp932("\tキック\t\t：")), 0u);
+  EXPECT_EQ(pieces[5].find(Cp932("\t死の魔法\t：")), 0u);
+  const std::string last = Cp932("\tダンス\t\t：1.0\n");
   EXPECT_EQ(pieces[5].substr(pieces[5].size() - last.size()), last);
-  EXPECT_EQ(pieces[6], "\n【メモ】\n\tm\n");
+  EXPECT_EQ(pieces[6], Cp932("\n【メモ】\n\tm\n"));
   // A flush with nothing to write adds no piece.
   build.values.fill(0.0f);
   build.Value(45) = 1.0f;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "io/text_export.h"
+#include "platform/runtime/code_page.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
 #include "window_state.h"
@@ -383,10 +384,49 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w.Memo()->toPlainText(), shown);
     QString stored = shown;
     stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    QCOMPARE(QString::fromStdString(w.dlg.Build().m_strMemo), stored);
+    QCOMPARE(w.dlg.Build().m_strMemo, rt::Utf8ToCp932(stored.toStdString()));
 
     w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
     QCOMPARE(ReadBytes(File("m.moe")), saved);
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  // A memo with a byte that is no character and the other vendor's code for "髙" (EE E0
+  // beside FB FC): the box shows it as text, and passing through the box without editing
+  // leaves the file's bytes as they were.
+  void openedMemoSavesBackByteForByteWhenNotEdited() {
+    const QByteArray file = ValueLine("0.0") + "\r\na\x80" "b\xEE\xE0" "c\xFB\xFC\r\n";
+    WriteBytes(File("v.moe"), file);
+    PlannerWindow w;
+    w.modals.paths.push_back(Path(File("v.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("a?b髙c髙"));
+    QTest::mouseClick(w.Memo(), Qt::LeftButton, Qt::NoModifier, w.Memo()->rect().center());
+    QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
+    QCOMPARE(QApplication::focusWidget(), w.Edit(1));
+
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(ReadBytes(File("v.moe")), file);
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  // Once the memo is edited, the file holds what the box shows.
+  void editedMemoSavesWhatTheBoxShows() {
+    WriteBytes(File("v.moe"), ValueLine("0.0") + "\r\na\x80" "b\xEE\xE0\r\n");
+    PlannerWindow w;
+    w.modals.paths.push_back(Path(File("v.moe")));
+    w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
+    w.Memo()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.Memo(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.Memo(), "d");
+    QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
+    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("a?b髙d"));
+
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    const QByteArray saved = ReadBytes(File("v.moe"));
+    QCOMPARE(saved, ValueLine("0.0") + "\r\na?b\xFB\xFC" "d\r\n");
+    const QByteArray line2 = saved.mid(saved.indexOf("\r\n") + 2).chopped(2);
+    QCOMPARE(QString::fromStdString(rt::Cp932ToUtf8(line2.toStdString())), w.Memo()->toPlainText());
     QVERIFY(w.modals.boxes.empty());
   }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/skill_catalogue.h"
+#include "platform/runtime/code_page.h"
 #include "platform/native_controls.h"
 #include "res/resource.h"
 #include "ui/current_file.h"
@@ -31,7 +32,10 @@ inline QStringList WindowState(const CPlannerDlg& dlg) {
                  .arg(static_cast<double>(dlg.Build().Value(s.number)), 0, 'g', 9);
   }
   lines << QStringLiteral("memo box: ") + qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->toPlainText();
-  lines << QStringLiteral("memo: ") + QString::fromStdString(dlg.Build().m_strMemo);
+  // The record holds the file's bytes: as text to read, and as bytes so no change hides.
+  const std::string& memo = dlg.Build().m_strMemo;
+  lines << QStringLiteral("memo: ") + QString::fromStdString(rt::Cp932ToUtf8(memo)) + QStringLiteral(" [") +
+               QString::fromLatin1(QByteArray::fromStdString(memo).toHex(' ')) + QStringLiteral("]");
   lines << QStringLiteral("total: ") + QString::fromStdString(dynamic_cast<NativeWindow*>(window->Item(IDC_TOTAL))->Text());
   lines << QStringLiteral("file: ") + QString::fromStdString(g_strFilePath);
   return lines;
