@@ -3,5 +3,5 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing_packages
-build build -DTARNWICK_BUILD_TESTS=OFF
+build build -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=OFF
 exec ./build/app/tarnwick2 "$@"
