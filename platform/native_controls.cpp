@@ -405,7 +405,6 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
   if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void NativeDialog::changeEvent(QEvent* event) { QDialog::changeEvent(event); }
 
 void NativeDialog::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();

@@ -112,7 +112,6 @@ class NativeDialog : public QDialog, public NativeWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls(const DialogTemplate& t, int baseX, int baseY);
