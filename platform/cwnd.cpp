@@ -113,5 +113,3 @@ void CWnd::ClientToScreen(POINT* point) const {
   point->x = global.x();
   point->y = global.y();
 }
-
-BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->isMinimized() ? TRUE : FALSE; }

@@ -37,7 +37,6 @@ class CWnd {
   CWnd* SetFocus();
   CWnd* GetParent() const;
   void ClientToScreen(POINT* point) const;
-  BOOL IsIconic() const;
 
   // Entry of every message sent, posted or raised by the window.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

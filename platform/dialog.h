@@ -9,7 +9,6 @@
 #include "platform/cwnd.h"
 
 class CDataExchange;
-class CMenu;
 
 class CDialog : public CWnd {
  public:
@@ -46,7 +45,6 @@ class CDialog : public CWnd {
   int m_templateId;
   int m_result = 0;
   std::vector<std::unique_ptr<CWnd>> m_plainWindows;  // controls without a member of their own
-  std::unique_ptr<CMenu> m_menu;
 };
 
 // Binding of dialog members to controls.

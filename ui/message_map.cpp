@@ -17,7 +17,6 @@ void CPlannerDlg::BuildMessageMap() {
   };
 
   on(WM_SYSCOMMAND, [this](WPARAM w, LPARAM l) { OnSysCommand(static_cast<UINT>(w), l); });
-  on(WM_PAINT, [this](WPARAM, LPARAM) { OnPaint(); });
   on(WM_DROPFILES, [this](WPARAM w, LPARAM) { OnDropFiles(reinterpret_cast<HDROP>(w)); });
   on(WM_RBUTTONUP, [this](WPARAM w, LPARAM l) {
     const auto packed = static_cast<std::uintptr_t>(l);

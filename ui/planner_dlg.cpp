@@ -54,10 +54,3 @@ void CPlannerDlg::OnSysCommand(UINT nID, LPARAM) {
   }
   Default();
 }
-
-void CPlannerDlg::OnPaint() {
-  // A minimised window is drawn by the desktop from the window icon set at start.
-  Default();
-}
-
-HICON CPlannerDlg::OnQueryDragIcon() { return m_hIcon; }

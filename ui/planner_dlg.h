@@ -54,8 +54,6 @@ class CPlannerDlg : public CDialog {
   void OnRButtonUp(UINT flags, POINT point);
 
   void OnSysCommand(UINT nID, LPARAM lParam);
-  void OnPaint();
-  HICON OnQueryDragIcon();
 
  protected:
   BOOL OnInitDialog() override;
