@@ -123,6 +123,18 @@ void NativeMemo::KeepStorable(int position, int, int added) {
   m_replacing = false;
 }
 
+LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case EM_GETMODIFY:
+      return document()->isModified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+      document()->setModified(wParam != 0);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
 std::string NativeMemo::Text() const {
   QString text = toPlainText();
   text.replace(QChar('\n'), QStringLiteral("\r\n"));
@@ -133,6 +145,8 @@ void NativeMemo::SetText(const std::string& text) {
   QString value = QString::fromStdString(text);
   value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setPlainText(value);
+  // Text set by the program is not a change by the user, as with any edit box.
+  document()->setModified(false);
 }
 
 // ---- NativeStatic ----

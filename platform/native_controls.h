@@ -31,6 +31,7 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   Q_OBJECT
  public:
   NativeMemo(QWidget* parent, const ControlTemplate& t);
+  LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   std::string Text() const override;
   void SetText(const std::string& text) override;
 

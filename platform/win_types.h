@@ -43,10 +43,7 @@ struct MSG {
 
 // Window messages.
 inline constexpr UINT WM_SETICON = 0x0080;
-inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
-inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -62,6 +59,10 @@ inline constexpr UINT PBM_GETPOS = WM_USER + 8;     // 1032
 inline constexpr UINT UDM_SETRANGE = WM_USER + 101; // 1125
 inline constexpr UINT UDM_SETPOS = WM_USER + 103;   // 1127
 
+// Edit box messages: whether the text was changed since it was last set.
+inline constexpr UINT EM_GETMODIFY = 0x00B8;
+inline constexpr UINT EM_SETMODIFY = 0x00B9;
+
 // Edit box notifications, in the high word of WM_COMMAND's wParam.
 inline constexpr UINT EN_KILLFOCUS = 0x0200;
 inline constexpr UINT EN_CHANGE = 0x0300;
@@ -72,8 +73,6 @@ inline constexpr WPARAM VK_ESCAPE = 0x1B;
 
 // System commands.
 inline constexpr UINT SC_CLOSE = 0xF060;
-inline constexpr UINT SM_CXICON = 11;
-inline constexpr UINT SM_CYICON = 12;
 inline constexpr WPARAM ICON_SMALL = 0;
 inline constexpr WPARAM ICON_BIG = 1;
 

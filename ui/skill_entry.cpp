@@ -25,24 +25,23 @@ void CPlannerDlg::OnSkillEditChange(CWnd& gauge, int editId) {
 // The record takes a typed value only when its box loses the focus.
 void CPlannerDlg::OnSkillEditKillFocus(float& value, int editId, CSpinButtonCtrl& spin) {
   value = model::CommittedValueFromText(GetDlgItem(editId)->GetWindowText());
-  const std::string text = model::FormatValue(value);
-  // The spin writes its whole number into the box first; the formatted text is the one that stays.
-  spin.SendMessage(UDM_SETPOS, 0, SpinPosition(value));
-  SetDlgItemText(editId, text);
+  ShowSkillValue(value, editId, spin);
   RecalcTotal();
 }
 
 // The box holds only characters the code page can store, so the record gets exactly what it
-// shows. Leaving the box with its text as shown keeps the memo's bytes, so passing through it
-// does not turn bytes shown as "?", or a character's other code, into the box's own.
+// shows. Leaving an unchanged box keeps the memo's bytes, so passing through it does not turn
+// bytes shown as "?", or a character's other code, into the box's own.
 void CPlannerDlg::OnMemoKillFocus() {
-  const std::string text = GetDlgItem(IDC_MEMO)->GetWindowText();
-  if (text == rt::Cp932ToUtf8(m_build.m_strMemo)) return;
-  m_build.m_strMemo = rt::Utf8ToCp932(text);
+  CWnd* memo = GetDlgItem(IDC_MEMO);
+  if (!memo->SendMessage(EM_GETMODIFY, 0, 0)) return;
+  m_build.m_strMemo = rt::Utf8ToCp932(memo->GetWindowText());
+  memo->SendMessage(EM_SETMODIFY, FALSE, 0);
 }
 
 void CPlannerDlg::ShowSkillValue(float value, int editId, CSpinButtonCtrl& spin) {
   const std::string text = model::FormatValue(value);
+  // The spin writes its whole number into the box first; the formatted text is the one that stays.
   spin.SendMessage(UDM_SETPOS, 0, SpinPosition(value));
   SetDlgItemText(editId, text);
 }
