@@ -14,8 +14,23 @@ install_missing_packages() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt or an unattended upgrade may hold the package manager's locks: wait for them.
+  # apt-get install waits by itself for the time given; apt-get update gives up at once when
+  # the package lists are locked, so it is tried again while that is the reason.
+  local wait=(-o DPkg::Lock::Timeout=900) errors tries=0
+  errors=$(mktemp)
+  until "${sudo[@]}" apt-get "${wait[@]}" update -qq 2>"$errors"; do
+    tries=$((tries + 1))
+    if ! grep -q "Could not get lock" "$errors" || [ "$tries" -ge 90 ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    echo "Waiting for another package manager to finish"
+    sleep 10
+  done
+  rm -f "$errors"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 build() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless (Qt's offscreen platform); then the whole
 # suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz
-# target for a few seconds over its seed corpus. Any failure, sanitizer report or fuzzer
-# finding fails the run.
+# target for a few seconds over its seed corpus; then the Debian package is built and checked,
+# by lintian too where it is installed. Any failure, sanitizer report or fuzzer finding fails
+# the run, which still goes on to the end and closes with one line: "N passed, N failed".
 #   TW_BUILD_DIR   build folder (default build; the others are its name with -asan, -fuzz)
 #   TW_FUZZ_SECONDS  time for each fuzz target (default 8)
 set -euo pipefail
@@ -19,9 +20,68 @@ FUZZ_TARGETS=(
   export_fuzz:export_record
 )
 
+passed=0
+failed=0
+summary=()
+
+# Runs a command in a subshell with errexit on and keeps its exit status in step_status,
+# without ending this script. (Called as a condition, errexit would be off inside.)
+guarded() {
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  step_status=$?
+  set -e
+}
+
+# Runs one check of a group and counts it as passed or failed; the run goes on either way.
+group_passed=0
+group_total=0
+run_step() {  # COMMAND...
+  guarded "$@"
+  group_total=$((group_total + 1))
+  if [ "$step_status" -eq 0 ]; then
+    passed=$((passed + 1))
+    group_passed=$((group_passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+}
+
+end_group() {  # NAME
+  summary+=("$1 $group_passed/$group_total")
+  group_passed=0
+  group_total=0
+}
+
+# Runs a suite (build and ctest) and counts its tests from ctest's closing line; a suite that
+# stops before ctest's count, as on a failed build, counts as one failure.
+run_suite() {  # NAME DIR COMMAND...
+  local name=$1 log=$2/ctest.log line total fails
+  shift 2
+  rm -f "$log"
+  guarded "$@"
+  line=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    failed=$((failed + 1))
+    summary+=("$name did not run")
+    return
+  fi
+  fails=${line%% *}
+  total=${line##* }
+  # A suite that fails after a clean count, as on a sanitizer report at exit, is one more.
+  [ "$step_status" -eq 0 ] || [ "$fails" -ne 0 ] || fails=1 total=$((total + 1))
+  passed=$((passed + total - fails))
+  failed=$((failed + fails))
+  summary+=("$name $((total - fails))/$total")
+}
+
 run_tests() {
   build "$BUILD_DIR" -DTARNWICK_BUILD_TESTS=ON
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" |
+    tee "$BUILD_DIR/ctest.log"
 }
 
 # Every report ends the process that made it with an error, so the test fails. The test
@@ -32,30 +92,59 @@ run_sanitized_tests() {
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
   build "$dir" -DTARNWICK_BUILD_TESTS=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BUILD_BENCH=OFF
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
-  unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" | tee "$dir/ctest.log"
 }
 
 # New inputs a fuzzer finds go to a scratch corpus in the build folder, what breaks a rule to
 # crashes/ there; a finding is added to tests/fuzz/corpus/ by hand once it is understood.
+FUZZ_DIR="$BUILD_DIR-fuzz"
+build_fuzzers() {
+  cmake -S tests/fuzz -B "$FUZZ_DIR" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  cmake --build "$FUZZ_DIR" -j "$(nproc)"
+  mkdir -p "$FUZZ_DIR/crashes"
+}
+
+fuzz() {  # TARGET CORPUS
+  local target=$1 corpus=$2
+  mkdir -p "$FUZZ_DIR/found/$target"
+  echo "Fuzzing $target for $FUZZ_SECONDS s"
+  "$FUZZ_DIR/$target" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=10 \
+    -artifact_prefix="$FUZZ_DIR/crashes/$target-" "$FUZZ_DIR/found/$target" "tests/fuzz/corpus/$corpus" \
+    2>"$FUZZ_DIR/$target.log" || { tail -n 40 "$FUZZ_DIR/$target.log"; return 1; }
+}
+
+# Each target is one check; without a build, each fails.
 run_fuzzers() {
-  local dir="$BUILD_DIR-fuzz"
-  cmake -S tests/fuzz -B "$dir" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
-  mkdir -p "$dir/crashes"
-  local entry target corpus
+  local entry built
+  guarded build_fuzzers
+  built=$step_status
   for entry in "${FUZZ_TARGETS[@]}"; do
-    target=${entry%%:*}
-    corpus=${entry##*:}
-    mkdir -p "$dir/found/$target"
-    echo "Fuzzing $target for $FUZZ_SECONDS s"
-    "$dir/$target" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=10 \
-      -artifact_prefix="$dir/crashes/$target-" "$dir/found/$target" "tests/fuzz/corpus/$corpus" \
-      2>"$dir/$target.log" || { tail -n 40 "$dir/$target.log"; return 1; }
+    if [ "$built" -eq 0 ]; then run_step fuzz "${entry%%:*}" "${entry##*:}"; else run_step false; fi
   done
+  end_group "fuzz targets"
+}
+
+# The package as ./package.sh builds it, checked as installed here and by lintian.
+run_package_checks() {
+  local deb
+  deb=build-deb/tarnwick2_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
+  rm -f "$deb"
+  run_step ./package.sh
+  run_step packaging/tests/check_deb.sh "$deb"
+  if command -v lintian >/dev/null; then
+    run_step packaging/tests/lintian.sh "$deb"
+    end_group "package, its contents and lintian"
+  else
+    end_group "package and its contents (lintian not installed)"
+  fi
 }
 
 install_missing_packages
-run_tests
-run_sanitized_tests
+run_suite tests "$BUILD_DIR" run_tests
+run_suite "sanitized tests" "$BUILD_DIR-asan" run_sanitized_tests
 run_fuzzers
+run_package_checks
+
+printf -v ran '%s, ' "${summary[@]}"
+echo "Summary: ${ran%, }: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

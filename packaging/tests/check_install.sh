@@ -2,10 +2,12 @@
 # Installs a build into a scratch DESTDIR, under a prefix other than /usr, and checks that
 # every file lands where freedesktop.org's desktop standards and Debian want it, that nothing
 # is written outside the prefix, and that the installed pieces name each other correctly.
-#   check_install.sh BUILD_DIR WITH_UI(0|1)
+#   check_install.sh BUILD_DIR WITH_UI(0|1) [APP_ID]
 set -euo pipefail
 build=$1
 with_ui=$2
+app_id=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 prefix=/opt/tarnwick2-check
@@ -24,14 +26,14 @@ expected=(bin/tarnwick2-cli share/man/man1/tarnwick2-cli.1.gz)
 if [ "$with_ui" = 1 ]; then
   expected+=(
     bin/tarnwick2
-    share/applications/tarnwick2.desktop
+    share/applications/$app_id.desktop
     share/icons/hicolor/16x16/apps/tarnwick2.png
     share/icons/hicolor/256x256/apps/tarnwick2.png
     share/icons/hicolor/32x32/apps/tarnwick2.png
     share/icons/hicolor/48x48/apps/tarnwick2.png
     share/icons/hicolor/scalable/apps/tarnwick2.svg
     share/man/man1/tarnwick2.1.gz
-    share/metainfo/tarnwick2.metainfo.xml
+    share/metainfo/$app_id.metainfo.xml
     share/mime/packages/tarnwick2.xml
   )
 fi
@@ -60,7 +62,7 @@ for command in $("$top/bin/tarnwick2-cli" --help | sed -n 's/^  \([a-z]\+\) .*/\
 done
 
 if [ "$with_ui" = 1 ]; then
-  desktop=$top/share/applications/tarnwick2.desktop
+  desktop=$top/share/applications/$app_id.desktop
   key() { sed -n "s/^$1=//p" "$desktop"; }
 
   # Icons: PNG images of the size their folder names, an SVG that is well-formed XML, all
@@ -82,7 +84,7 @@ if [ "$with_ui" = 1 ]; then
 
   # The desktop entry: valid where it is installed, starts the installed window with one
   # file, and announces exactly the file type that the mime package defines.
-  desktop-file-validate "$desktop" || fail "installed desktop entry does not validate"
+  "$here/silent.sh" desktop-file-validate "$desktop" || fail "installed desktop entry does not validate"
   [ -x "$top/bin/$(key TryExec)" ] || fail "TryExec names '$(key TryExec)', which is not installed"
   read -r -a exec_words <<<"$(key Exec)"
   [ "${exec_words[0]}" = tarnwick2 ] || fail "Exec starts '${exec_words[0]}', not the window"
@@ -101,9 +103,10 @@ if [ "$with_ui" = 1 ]; then
   grep -qx "$defined:$(key Icon)" "$mime_db/mime/icons" || fail "$defined does not show the icon"
 
   # AppStream: the metainfo file is named for its id and points at the installed entry.
-  metainfo=$top/share/metainfo/tarnwick2.metainfo.xml
+  metainfo=$top/share/metainfo/$app_id.metainfo.xml
   id=$(xmllint --xpath 'string(/component/id)' "$metainfo")
   [ "$id.metainfo.xml" = "$(basename "$metainfo")" ] || fail "metainfo file name does not follow its id '$id'"
+  [ "$(basename "$desktop")" = "$id.desktop" ] || fail "desktop entry is not named for the id '$id'"
   launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$metainfo")
   [ -f "$top/share/applications/$launchable" ] || fail "metainfo launches '$launchable', which is not installed"
   for binary in $(xmllint --xpath '/component/provides/binary/text()' "$metainfo"); do
@@ -113,9 +116,9 @@ fi
 
 if [ "$with_ui" = 1 ]; then
   # AppStream's own check of the installed tree (under /usr, where it looks): the metainfo
-  # file finds its desktop entry. The id override is explained beside the metainfo test.
+  # file finds its desktop entry and icon, with not even a pedantic hint.
   DESTDIR=$root/usr-tree cmake --install "$build" --prefix /usr >/dev/null
-  appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$root/usr-tree" ||
+  "$here/silent.sh" appstreamcli validate-tree --no-net --pedantic --format=yaml "$root/usr-tree" ||
     fail "appstreamcli rejects the installed tree"
 fi
 

@@ -2,10 +2,11 @@
 # Opens a build file as the desktop does on a double-click: the installed desktop entry's
 # Exec line with %f replaced by the file's path, then reads back over AT-SPI what the window
 # shows in two skill rows. Runs inside run_in_session.sh.
-#   check_open_from_desktop.sh BUILD_DIR BUILD_FILE
+#   check_open_from_desktop.sh BUILD_DIR BUILD_FILE APP_ID
 set -euo pipefail
 build=$1
 fixture=$2
+app_id=$3
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d)
 app=
@@ -26,7 +27,7 @@ cp "$fixture" "$file"
 
 # The Exec line's field codes: %f is one local file and stays one argument whatever its
 # path holds; %% is a percent sign; the codes this entry does not use expand to nothing.
-read -r -a words <<<"$(sed -n 's/^Exec=//p' "$top/share/applications/tarnwick2.desktop")"
+read -r -a words <<<"$(sed -n 's/^Exec=//p' "$top/share/applications/$app_id.desktop")"
 command=()
 for word in "${words[@]}"; do
   case $word in
