@@ -107,6 +107,10 @@ if [ "$with_ui" = 1 ]; then
   id=$(xmllint --xpath 'string(/component/id)' "$metainfo")
   [ "$id.metainfo.xml" = "$(basename "$metainfo")" ] || fail "metainfo file name does not follow its id '$id'"
   [ "$(basename "$desktop")" = "$id.desktop" ] || fail "desktop entry is not named for the id '$id'"
+  # The licence that software centres show is the one in the source's LICENSE.
+  license=$(xmllint --xpath 'string(/component/project_license)' "$metainfo")
+  [ "$license" = MIT ] && grep -qx "MIT License" "$here/../../LICENSE" ||
+    fail "metainfo names the licence '$license', LICENSE holds $(head -n 1 "$here/../../LICENSE")"
   launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$metainfo")
   [ -f "$top/share/applications/$launchable" ] || fail "metainfo launches '$launchable', which is not installed"
   for binary in $(xmllint --xpath '/component/provides/binary/text()' "$metainfo"); do
