@@ -124,7 +124,8 @@ run_fuzzers() {
   end_group "fuzz targets"
 }
 
-# The package as ./package.sh builds it, checked as installed here and by lintian.
+# The package as ./package.sh builds it, checked against the Debian packages installed here,
+# in a scratch dpkg root, and by lintian.
 run_package_checks() {
   local deb
   deb=build-deb/tarnwick2_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
