@@ -14,7 +14,7 @@
 #include "model/skill_build.h"
 #include "model/title_presets.h"
 #include "model/value_rules.h"
-#include "res/version.h"
+#include "version.h"
 
 namespace cli {
 namespace {

@@ -6,81 +6,17 @@
 
 namespace io {
 
-const std::array<const char*, model::kSkillCount> kExportLineFormats = {
-    "\t筋力\t\t：%.1f\n",          // 1
-    "\t着こなし\t：%.1f\n",
-    "\t攻撃回避\t：%.1f\n",
-    "\t生命力\t\t：%.1f\n",
-    "\t精神力\t\t：%.1f\n",        // 5: the screen's "知能"
-    "\t持久力\t\t：%.1f\n",
-    "\t知能\t\t：%.1f\n",          // 7: the screen's "精神力"
-    "\t集中力\t\t：%.1f\n",
-    "\t呪文抵抗力\t：%.1f\n",
-    "\t落下耐性\t：%.1f\n",        // 10
-    "\t水泳\t\t：%.1f\n",
-    "\t死体回収\t：%.1f\n",
-    "\t包帯\t\t：%.1f\n",
-    "\t自然回復\t：%.1f\n",
-    "\t採掘\t\t：%.1f\n",
-    "\t伐採\t\t：%.1f\n",
-    "\t収穫\t\t：%.1f\n",
-    "\t釣り\t\t：%.1f\n",
-    "\t解読\t\t：%.1f\n",
-    "\t料理\t\t：%.1f\n",          // 20
-    "\t鍛治\t\t：%.1f\n",
-    "\t醸造\t\t：%.1f\n",
-    "\t木工\t\t：%.1f\n",
-    "\t裁縫\t\t：%.1f\n",
-    "\t薬調合\t：%.1f\n",          // 25: one tab, unlike the other three-character labels
-    "\t装飾細工\t：%.1f\n",
-    "\t複製\t\t：%.1f\n",
-    "\t栽培\t\t：%.1f\n",
-    "\t美容\t\t：%.1f\n",
-    "\t素手\t\t：%.1f\n",          // 30
-    "\t刀剣\t\t：%.1f\n",
-    "\tこんぼう\t：%.1f\n",
-    "\t槍\t\t：%.1f\n",
-    "\t銃器\t\t：%.1f\n",
-    "\t弓\t\t：%.1f\n",
-    "\t盾\t\t：%.1f\n",
-    "\t投げ\t\t：%.1f\n",
-    "\t牙\t\t：%.1f\n",
-    "\t罠\t\t：%.1f\n",
-    "\tキック\t\t：%.1f\n",        // 40
-    "\t戦闘技術\t：%.1f\n",
-    "\t酩酊\t\t：%.1f\n",
-    "\t物まね\t\t：%.1f\n",
-    "\t調教\t\t：%.1f\n",
-    "\t破壊魔法\t：%.1f\n",
-    "\t回復魔法\t：%.1f\n",
-    "\t強化魔法\t：%.1f\n",
-    "\t神秘魔法\t：%.1f\n",
-    "\t召喚魔法\t：%.1f\n",
-    "\t死の魔法\t：%.1f\n",        // 50
-    "\t魔法熟練\t：%.1f\n",
-    "\t自然調和\t：%.1f\n",
-    "\t暗黒命令\t：%.1f\n",
-    "\t取引\t\t：%.1f\n",
-    "\tシャウト\t：%.1f\n",
-    "\t音楽\t\t：%.1f\n",
-    "\t盗み\t\t：%.1f\n",
-    "\tギャンブル\t：%.1f\n",
-    "\tパフォーマンス\t：%.1f\n",
-    "\tダンス\t\t：%.1f\n",        // 60
-};
-
 namespace {
 
-// The listing is written in these pieces: a header (or none) and the lines of a run of skills.
-struct Flush {
-  const char* header;
-  int firstSkill;
-  int lastSkill;
-};
-constexpr Flush kFlushes[] = {
-    {"【基本スキル】\n", 1, 9},   {"【戦闘スキル】\n", 10, 19}, {"【生産スキル】\n", 20, 29},
-    {"【戦闘スキル】\n", 30, 39}, {"", 40, 49},                 {"", 50, 60},
-};
+// A tab, the export label, its tabs, the full-width colon and the value.
+std::string LineFormat(const model::SkillInfo& skill) {
+  const std::string tabs(static_cast<std::size_t>(skill.exportTabs), '\t');
+  return "\t" + std::string(skill.exportLabel) + tabs + "：%.1f\n";
+}
+
+// The listing is written in pieces, each ending after one of these skills. A piece opens with
+// its first skill's export section when that differs from the section before it.
+constexpr int kPieceEnds[] = {9, 19, 29, 39, 49, 60};
 
 constexpr const char* kMemoBlockFormat = "\n【メモ】\n\t%s\n";
 
@@ -98,11 +34,25 @@ void AppendFormatted(std::string& out, std::string_view format, std::string_view
 
 }  // namespace
 
+const std::array<std::string, model::kSkillCount> kExportLineFormats = [] {
+  std::array<std::string, model::kSkillCount> formats;
+  for (const model::SkillInfo& skill : model::kSkills) {
+    formats[static_cast<std::size_t>(skill.number - 1)] = LineFormat(skill);
+  }
+  return formats;
+}();
+
 std::vector<std::string> FormatExportPieces(const model::SkillBuild& build) {
   std::vector<std::string> pieces;
-  for (const Flush& flush : kFlushes) {
-    std::string piece = rt::Utf8ToCp932(flush.header);
-    for (int skill = flush.firstSkill; skill <= flush.lastSkill; ++skill) {
+  int skill = 1;
+  const char* section = "";
+  for (const int pieceEnd : kPieceEnds) {
+    std::string piece;
+    if (std::string_view(model::Skill(skill).exportSection) != section) {
+      section = model::Skill(skill).exportSection;
+      piece = rt::Utf8ToCp932(std::string(section) + "\n");
+    }
+    for (; skill <= pieceEnd; ++skill) {
       const float value = build.Value(skill);
       if (!(value > 0.0f)) continue;  // 0.0, negative values and NaN get no line
       AppendFormatted(piece, kExportLineFormats[static_cast<std::size_t>(skill - 1)], "%.1f",

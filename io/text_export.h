@@ -11,8 +11,8 @@
 
 namespace io {
 
-// One printf format per skill, in skill-number order (UTF-8).
-extern const std::array<const char*, model::kSkillCount> kExportLineFormats;
+// One printf format per skill, in skill-number order (UTF-8), made from the catalogue.
+extern const std::array<std::string, model::kSkillCount> kExportLineFormats;
 
 // The listing as the pieces it is written in, each already the file's bytes (code page 932,
 // LF line ends before text-mode writing): the six flushes of the skill lines (a flush with

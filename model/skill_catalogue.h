@@ -19,6 +19,7 @@ struct SkillInfo {
   int filePosition;            // 0 to 59: place among the values of line 1 of a build file
   const char* exportSection;   // header the export lists the skill under
   const char* exportLabel;     // name the export prints
+  int exportTabs;              // tabs between the export label and its value: 1 or 2
 };
 
 // Indexed by skill number - 1.

@@ -8,7 +8,7 @@
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "res/templates.h"
-#include "res/version.h"
+#include "version.h"
 
 namespace {
 
@@ -32,6 +32,18 @@ constexpr RowRun kRowRuns[] = {
     {40, 60, true, 106, 275, 257, 0, 211, 2, 147, 1},
 };
 constexpr int kRowPitch = 10;
+
+// The frame around each screen group, captioned with the group of its first skill.
+struct GroupBox {
+  int firstSkill;
+  int x, y, width, height;
+};
+constexpr GroupBox kGroupBoxes[] = {
+    {1, 0, 0, 142, 110},
+    {10, 0, 120, 142, 120},
+    {20, 0, 248, 142, 120},
+    {30, 145, 0, 153, 322},
+};
 
 const RowRun& RunOf(int skill) {
   for (const RowRun& run : kRowRuns) {
@@ -97,10 +109,9 @@ DialogTemplate PlannerDialogTemplate() {
     c.push_back({ControlKind::kProgress, s.gaugeId, "", run.gaugeX, EditY(s.number) + run.gaugeDy, 58, 7, PBS_SMOOTH, 0,
                  s.label});
   }
-  c.push_back({ControlKind::kGroupBox, -1, "戦闘", 0, 0, 142, 110, 0, 0, ""});
-  c.push_back({ControlKind::kGroupBox, -1, "基本", 0, 120, 142, 120, 0, 0, ""});
-  c.push_back({ControlKind::kGroupBox, -1, "生産", 0, 248, 142, 120, 0, 0, ""});
-  c.push_back({ControlKind::kGroupBox, -1, "熟練", 145, 0, 153, 322, 0, 0, ""});
+  for (const GroupBox& g : kGroupBoxes) {
+    c.push_back({ControlKind::kGroupBox, -1, model::Skill(g.firstSkill).group, g.x, g.y, g.width, g.height, 0, 0, ""});
+  }
   for (const model::SkillInfo& s : model::kSkills) {
     if (s.number != 38) c.push_back(Label(s));
   }

@@ -2,6 +2,7 @@
 
 #include "ui_test_support.h"
 
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -52,6 +53,23 @@ class MainWindowTest : public QObject {
       seen += grayed.contains(id);
     }
     QCOMPARE(seen, 3);
+  }
+
+  // Every row stands inside the frame that carries its group's caption.
+  void eachRowStandsInTheFrameOfItsGroup() {
+    PlannerWindow w;
+    const QList<QGroupBox*> frames = w.Window()->findChildren<QGroupBox*>();
+    QCOMPARE(frames.size(), 4);
+    for (const model::SkillInfo& s : model::kSkills) {
+      const QRect edit = w.Edit(s.number)->geometry();
+      int around = 0;
+      for (QGroupBox* frame : frames) {
+        if (!frame->geometry().contains(edit)) continue;
+        ++around;
+        QCOMPARE(frame->title(), QString::fromUtf8(s.group));
+      }
+      QCOMPARE(around, 1);
+    }
   }
 
   void dialogFontGivesGaugesThatReachOneHundred() {
