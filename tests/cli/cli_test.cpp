@@ -240,6 +240,8 @@ std::vector<Case> Cases() {
        {{"a.moe", kStrengthFile}, {"b.moe", Line1({{48, "50"}}) + "\n"}}, 0, "", {},
        {{"a.moe", kStrengthFile}, {"b.moe", Line1({{48, "50"}}) + "\n"}}},
       {"diff of no file with itself", {"diff", "-", "-"}, {}, 0, "", {}, {}},
+      {"diff of -0.0 and 0.0", {"diff", "-", "{dir}/z.moe"}, {{"z.moe", "-0\n"}}, 0, "", {},
+       {{"z.moe", "-0\n"}}},
       {"diff of two builds", {"diff", "{dir}/a.moe", "{dir}/b.moe"}, both, 1, kStrengthVsOther,
        {}, both},
       {"diff the other way", {"diff", "{dir}/b.moe", "{dir}/a.moe"}, both, 1,
