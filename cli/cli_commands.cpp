@@ -115,7 +115,7 @@ int RunCommand(const Command& command, std::span<const std::string> words, const
   return command.run(*line, s);
 }
 
-// The status, and the command whose trouble status a failed standard output takes.
+// Runs what the words ask for; `command` is set once they name one.
 int Dispatch(std::span<const std::string> args, const Streams& s, const Command*& command) {
   if (args.empty()) return UsageError(s, "no command given");
   if (AsksForHelp(args)) {
@@ -143,6 +143,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   const int status = Dispatch(args, s, command);
   out.flush();
   if (out) return status;
+  // What was printed did not all arrive: that is the command's trouble, whatever it found.
   err << kProgram << ": standard output: write failed\n";
   if (status == kExitUsage) return status;
   return command != nullptr ? command->troubleStatus : kExitFileError;
