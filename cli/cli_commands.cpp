@@ -1,177 +1,152 @@
 #include "cli/cli_commands.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <string_view>
-#include <vector>
 
-#include "cli/cli_arguments.h"
-#include "cli/export_bytes.h"
-#include "cli/usage_text.h"
-#include "io/build_file.h"
-#include "io/text_export.h"
-#include "model/committed_value.h"
-#include "model/point_total.h"
-#include "model/skill_build.h"
-#include "model/title_presets.h"
-#include "model/value_rules.h"
+#include "cli/commands.h"
 #include "version.h"
 
 namespace cli {
 namespace {
 
-constexpr const char* kProgram = "tarnwick2-cli";
-constexpr const char* kReadFailed = "読み込みファイルのオープンに失敗しました。";
-constexpr const char* kWriteFailed = "書き込みファイルの作成に失敗しました。";
-constexpr std::string_view kNoFile = "-";
-
-struct Streams {
-  std::ostream& out;
-  std::ostream& err;
-};
-
-using Args = std::span<const std::string>;
-
-int UsageError(const Streams& s, const std::string& what) {
-  s.err << kProgram << ": " << what << "\n\n" << kUsageText;
-  return kExitUsage;
-}
-
-int FileError(const Streams& s, const std::string& path, const char* message) {
-  s.err << kProgram << ": " << path << ": " << message << "\n";
-  return kExitFileError;
-}
-
-// A build starts as a new window holds it and is then read by the window's reader; "-"
-// stands for no file.
-bool Load(const std::string& path, model::SkillBuild& build, const Streams& s) {
-  if (path == kNoFile) return true;
-  if (io::LoadBuildFile(path, build)) return true;
-  FileError(s, path, kReadFailed);
-  return false;
-}
-
-int Save(const std::string& path, const model::SkillBuild& build, const Streams& s) {
-  if (io::SaveBuildFile(path, build) != io::SaveResult::kOk) {
-    return FileError(s, path, kWriteFailed);
-  }
-  return kExitOk;
-}
-
-int Show(Args a, const Streams& s) {
-  model::SkillBuild build;
-  if (!Load(a[0], build, s)) return kExitFileError;
-  for (const model::SkillInfo& skill : model::kSkills) {
-    s.out << skill.number << '\t' << skill.label << '\t'
-          << model::FormatValue(build.Value(skill.number)) << '\n';
-  }
-  s.out << model::FormatTotalText(build) << '\n';
-  return kExitOk;
-}
-
-int Total(Args a, const Streams& s) {
-  model::SkillBuild build;
-  if (!Load(a[0], build, s)) return kExitFileError;
-  s.out << model::FormatTotalText(build) << '\n';
-  return kExitOk;
-}
-
-int Export(Args a, const Streams& s) {
-  model::SkillBuild build;
-  if (!Load(a[0], build, s)) return kExitFileError;
-  if (a.size() > 1 && a[1] != kNoFile) {
-    if (io::ExportBuildText(a[1], build) != io::SaveResult::kOk) {
-      return FileError(s, a[1], kWriteFailed);
-    }
-    return kExitOk;
-  }
-  std::string failedPath;
-  const std::optional<std::string> bytes = ExportBytes(build, failedPath);
-  if (!bytes) return FileError(s, failedPath, kWriteFailed);
-  s.out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-  return kExitOk;
-}
-
-int Convert(Args a, const Streams& s) {
-  model::SkillBuild build;
-  if (!Load(a[0], build, s)) return kExitFileError;
-  return Save(a[1], build, s);
-}
-
-int Set(Args a, const Streams& s) {
-  std::vector<SkillAssignment> assignments;
-  for (const std::string& arg : a.subspan(2)) {
-    std::string error;
-    auto assignment = ParseSkillAssignment(arg, error);
-    if (!assignment) return UsageError(s, error);
-    assignments.push_back(std::move(*assignment));
-  }
-  model::SkillBuild build;
-  if (!Load(a[0], build, s)) return kExitFileError;
-  for (const SkillAssignment& assignment : assignments) {
-    build.Value(assignment.skill) = model::CommittedValueFromText(assignment.text);
-  }
-  return Save(a[1], build, s);
-}
-
-int Preset(Args a, const Streams& s) {
-  std::vector<model::TitleRef> titles;
-  for (const std::string& arg : a.subspan(2)) {
-    std::string error;
-    auto title = ParseTitle(arg, error);
-    if (!title) return UsageError(s, error);
-    titles.push_back(*title);
-  }
-  model::SkillBuild build;
-  if (!Load(a[0], build, s)) return kExitFileError;
-  for (const model::TitleRef& title : titles) {
-    model::ApplyTitlePreset(*title.family, title.Level(), build);
-  }
-  return Save(a[1], build, s);
-}
-
-struct Command {
-  std::string_view name;
-  std::size_t minArgs;
-  std::size_t maxArgs;
-  bool savesBuild;  // its second argument is the build file it writes
-  int (*run)(Args, const Streams&);
-};
+constexpr std::array<std::string_view, 2> kEncodings = {kCp932, kUtf8};
+constexpr std::array<std::string_view, 2> kEols = {kCrLf, kLf};
+constexpr OptionSpec kJsonOptions[] = {{kJsonOption, {}}};
+constexpr OptionSpec kExportOptions[] = {{kEncodingOption, kEncodings}, {kEolOption, kEols}};
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
-constexpr Command kCommands[] = {
-    {"show", 1, 1, false, Show},       {"total", 1, 1, false, Total},
-    {"export", 1, 2, false, Export},   {"convert", 2, 2, true, Convert},
-    {"set", 3, kAny, true, Set},       {"preset", 3, kAny, true, Preset},
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // what follows the name in the usage text
+  std::string_view help;      // its lines in the usage text, "\n" between them
+  std::size_t minOperands;
+  std::size_t maxOperands;
+  std::span<const OptionSpec> options;
+  bool savesBuild;   // its second operand is the build file it writes
+  int troubleStatus;  // when standard output cannot be written
+  int (*run)(const CommandLine&, const Streams&);
 };
+
+constexpr Command kCommands[] = {
+    {"show", "[--json] FILE",
+     "the 60 skills (number, label, value) and the total;\n"
+     "--json: also the memo, as one JSON object (UTF-8)",
+     1, 1, kJsonOptions, false, kExitFileError, Show},
+    {"total", "FILE", "the total as the window shows it", 1, 1, {}, false, kExitFileError, Total},
+    {"export", "[--encoding cp932|utf-8] [--eol crlf|lf] FILE [OUT]",
+     "the text export to OUT, or to standard output when OUT\n"
+     "is missing or \"-\"; code page 932 with CR LF unless asked\n"
+     "otherwise, UTF-8 with LF unless --eol crlf",
+     1, 2, kExportOptions, false, kExitFileError, Export},
+    {"convert", "FILE OUT", "read FILE and save it as OUT", 2, 2, {}, true, kExitFileError, Convert},
+    {"set", "FILE OUT SKILL=TEXT...",
+     "commit each TEXT to SKILL as its edit box would,\n"
+     "then save as OUT; SKILL is 1 to 60 or a screen label",
+     3, kAny, {}, true, kExitFileError, Set},
+    {"preset", "FILE OUT TITLE...",
+     "apply each title (command id or menu text) in order,\n"
+     "then save as OUT",
+     3, kAny, {}, true, kExitFileError, Preset},
+    {"diff", "[--json] A B",
+     "each skill whose values differ (number, label, A, B,\n"
+     "B - A), both totals, and whether the memos differ;\n"
+     "status 0 the same, 1 different, 2 trouble",
+     2, 2, kJsonOptions, false, kExitTrouble, Diff},
+    {"list", "skills|titles",
+     "the skills (number, label) or the titles (command id,\n"
+     "text, level, family) that set and preset take",
+     1, 1, {}, false, kExitFileError, List},
+};
+
+constexpr std::size_t kHelpColumn = 30;
+
+std::string UsageText() {
+  std::string text = "Usage: tarnwick2-cli COMMAND ARGUMENTS\n\n";
+  const auto entry = [&text](std::string_view left, std::string_view help) {
+    std::string line = "  " + std::string(left);
+    if (line.size() + 2 > kHelpColumn) {
+      text += line + "\n";
+      line.clear();
+    }
+    for (std::size_t at = 0; at <= help.size();) {
+      const std::size_t end = std::min(help.find('\n', at), help.size());
+      line.resize(kHelpColumn, ' ');
+      text += line + std::string(help.substr(at, end - at)) + "\n";
+      line.clear();
+      at = end + 1;
+    }
+  };
+  for (const Command& command : kCommands) {
+    entry(std::string(command.name) + " " + std::string(command.synopsis), command.help);
+  }
+  entry("-h, --help", "this text");
+  entry("--version", "the program's version");
+  text +=
+      "\n"
+      "FILE \"-\" is an empty build. OUT may be FILE itself. \"--\" ends the options.\n"
+      "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage;\n"
+      "diff: 0 the same, 1 different, 2 trouble.\n";
+  return text;
+}
+
+const Command* FindCommand(std::string_view name) {
+  const auto found = std::ranges::find(kCommands, name, &Command::name);
+  return found == std::end(kCommands) ? nullptr : found;
+}
+
+int RunCommand(const Command& command, std::span<const std::string> words, const Streams& s) {
+  const std::string name(command.name);
+  std::string error;
+  const std::optional<CommandLine> line = SplitCommandLine(words, command.options, error);
+  if (!line) return UsageError(s, name + ": " + error);
+  const std::size_t count = line->operands.size();
+  if (count < command.minOperands || count > command.maxOperands) {
+    return UsageError(s, name + " takes " + std::string(command.synopsis) + ", not " +
+                             std::to_string(count) + " argument" + (count == 1 ? "" : "s"));
+  }
+  // A build file goes to a named file only; "-" would make a file of that name.
+  if (command.savesBuild && line->operands[1] == "-") {
+    return UsageError(s, name + " saves a build file: OUT cannot be \"-\"");
+  }
+  return command.run(*line, s);
+}
+
+// Runs what the words ask for; `command` is set once they name one.
+int Dispatch(std::span<const std::string> args, const Streams& s, const Command*& command) {
+  if (args.empty()) return UsageError(s, "no command given");
+  if (AsksForHelp(args)) {
+    s.out << UsageText();
+    return kExitOk;
+  }
+  const std::string& name = args[0];
+  if (name == "--version") {
+    if (args.size() > 1) return UsageError(s, "--version takes no arguments");
+    s.out << kVersionText << '\n';
+    return kExitOk;
+  }
+  command = FindCommand(name);
+  if (command == nullptr) {
+    return UsageError(s, (name.starts_with("-") ? "unknown option " : "unknown command ") + name);
+  }
+  return RunCommand(*command, args.subspan(1), s);
+}
 
 }  // namespace
 
-int Run(Args args, std::ostream& out, std::ostream& err) {
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const Streams s{out, err};
-  if (args.empty()) return UsageError(s, "no command given");
-  const std::string& name = args[0];
-  if (args.size() == 1 && name == "--help") {
-    out << kUsageText;
-    return kExitOk;
-  }
-  if (args.size() == 1 && name == "--version") {
-    out << kVersionText << '\n';
-    return kExitOk;
-  }
-  for (const Command& command : kCommands) {
-    if (name != command.name) continue;
-    const Args rest = args.subspan(1);
-    if (rest.size() < command.minArgs || rest.size() > command.maxArgs) {
-      return UsageError(s, "wrong number of arguments for " + name);
-    }
-    // A build file goes to a named file only; "-" would make a file of that name.
-    if (command.savesBuild && rest[1] == kNoFile) {
-      return UsageError(s, name + " saves a build file: OUT cannot be \"-\"");
-    }
-    return command.run(rest, s);
-  }
-  return UsageError(s, "unknown command: " + name);
+  const Command* command = nullptr;
+  const int status = Dispatch(args, s, command);
+  out.flush();
+  if (out) return status;
+  // What was printed did not all arrive: that is the command's trouble, whatever it found.
+  err << kProgram << ": standard output: write failed\n";
+  if (status == kExitUsage) return status;
+  return command != nullptr ? command->troubleStatus : kExitFileError;
 }
 
 }  // namespace cli

@@ -1,4 +1,4 @@
-// tarnwick2-cli: reads, exports, converts and edits build files without a window.
+// tarnwick2-cli: reads, compares, exports, converts and edits build files without a window.
 
 #include <iostream>
 #include <string>
@@ -8,11 +8,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  int status = cli::Run(args, std::cout, std::cerr);
-  std::cout.flush();
-  if (!std::cout && status == cli::kExitOk) {
-    std::cerr << "tarnwick2-cli: standard output: write failed\n";
-    status = cli::kExitFileError;
-  }
-  return status;
+  return cli::Run(args, std::cout, std::cerr);
 }

@@ -2,7 +2,8 @@
 
 #include "platform/runtime/c_number.h"
 #include "platform/runtime/code_page.h"
-#include "platform/runtime/stdio_file.h"
+#include "platform/runtime/safe_save.h"
+#include "platform/runtime/text_mode.h"
 
 namespace io {
 
@@ -69,16 +70,24 @@ std::vector<std::string> FormatExportPieces(const model::SkillBuild& build) {
   return pieces;
 }
 
-SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build) {
-  rt::CStdioFile file;
-  if (!file.Open(path, rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite |
-                           rt::CStdioFile::typeText)) {
-    return SaveResult::kCannotCreate;
+std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm form) {
+  std::vector<std::string> pieces = FormatExportPieces(build);
+  for (std::string& piece : pieces) {
+    if (form.encoding == TextEncoding::kUtf8) piece = rt::Cp932ToUtf8(piece);
+    if (form.crlf) piece = rt::ToTextMode(piece);
   }
-  for (const std::string& piece : FormatExportPieces(build)) {
-    if (!file.WriteString(piece)) return SaveResult::kWriteFailed;
+  return pieces;
+}
+
+// The pieces are already the file's bytes, so they go to the safe save as they are.
+SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
+                           ExportForm form) {
+  rt::SafeSaveFile file;
+  if (!file.Open(path)) return SaveResult::kCannotCreate;
+  for (const std::string& piece : ExportPieces(build, form)) {
+    if (!file.Write(piece)) return SaveResult::kWriteFailed;
   }
-  return file.Close() ? SaveResult::kOk : SaveResult::kWriteFailed;
+  return file.Commit() ? SaveResult::kOk : SaveResult::kWriteFailed;
 }
 
 }  // namespace io

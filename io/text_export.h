@@ -20,7 +20,19 @@ extern const std::array<std::string, model::kSkillCount> kExportLineFormats;
 // there is one.
 std::vector<std::string> FormatExportPieces(const model::SkillBuild& build);
 
+// How the listing goes out. The window's form is code page 932 with CR LF.
+enum class TextEncoding { kCp932, kUtf8 };
+struct ExportForm {
+  TextEncoding encoding = TextEncoding::kCp932;
+  bool crlf = true;  // text mode, each LF as CR LF; else the line ends as the text holds them
+};
+
+// The listing's pieces as bytes in form: the window's export is ExportPieces(build), and any
+// other form is that export with its code page and then its CR LF converted.
+std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm form = {});
+
 // Writes the listing to path by the same safe-save rules as a build file.
-SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build);
+SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
+                           ExportForm form = {});
 
 }  // namespace io

@@ -60,6 +60,11 @@ for command in $("$top/bin/tarnwick2-cli" --help | sed -n 's/^  \([a-z]\+\) .*/\
   zgrep -q "^\.BI\? $command\b" "$top/share/man/man1/tarnwick2-cli.1.gz" ||
     fail "tarnwick2-cli.1 does not describe the command '$command'"
 done
+# ... and every option (written "\-\-name" in the page).
+for option in $("$top/bin/tarnwick2-cli" --help | grep -o -- '--[a-z]\+' | sort -u); do
+  zgrep -qF -- "${option//-/\\-}" "$top/share/man/man1/tarnwick2-cli.1.gz" ||
+    fail "tarnwick2-cli.1 does not describe the option '$option'"
+done
 
 if [ "$with_ui" = 1 ]; then
   desktop=$top/share/applications/$app_id.desktop

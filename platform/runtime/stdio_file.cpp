@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/large_pages.h"
+#include "platform/runtime/text_mode.h"
 
 namespace rt {
 namespace {
@@ -137,13 +138,7 @@ bool CStdioFile::ReadRest(std::string& text) {
 
 bool CStdioFile::WriteString(std::string_view text) {
   if (!writing_) return false;
-  std::string disk;
-  disk.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    if (c == '\n') disk += '\r';
-    disk += c;
-  }
-  if (writer_.Write(disk)) return true;
+  if (writer_.Write(ToTextMode(text))) return true;
   writing_ = false;
   return false;
 }

@@ -156,3 +156,41 @@ TEST(TextExport, FailuresLeaveTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// UTF-8 with LF is the listing before text mode; every other form is that text with its
+// code page and then its line ends converted, the memo's own CR LF included.
+TEST(TextExport, EachFormIsTheWindowsListingConverted) {
+  model::SkillBuild build;
+  build.Value(1) = 50.0f;
+  build.Value(49) = 12.25f;
+  build.m_strMemo = Cp932("一行目\r\n二行目");
+  const std::string utf8Lf =
+      "【基本スキル】\n\t筋力\t\t：50.0\n【戦闘スキル】\n【生産スキル】\n【戦闘スキル】\n"
+      "\t召喚魔法\t：12.3\n\n【メモ】\n\t一行目\r\n二行目\n";
+  std::string utf8CrLf;
+  for (char c : utf8Lf) utf8CrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+  using io::TextEncoding;
+  struct Case {
+    io::ExportForm form;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{TextEncoding::kCp932, true}, Cp932(utf8CrLf)},
+      {{TextEncoding::kCp932, false}, Cp932(utf8Lf)},
+      {{TextEncoding::kUtf8, true}, utf8CrLf},
+      {{TextEncoding::kUtf8, false}, utf8Lf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.form.encoding) * 2 + c.form.crlf);
+    EXPECT_EQ(Joined(io::ExportPieces(build, c.form)), c.bytes);
+    ScratchFolder folder;
+    ASSERT_EQ(io::ExportBuildText(folder.Path("e.txt"), build, c.form), io::SaveResult::kOk);
+    EXPECT_EQ(ReadBytes(folder.Path("e.txt")), c.bytes);
+  }
+  EXPECT_EQ(Exported(build), cases[0].bytes);  // the window's form is the default
+}
+
+}  // namespace
