@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kEncodings = {kCp932, kUtf8};
 constexpr std::array<std::string_view, 2> kEols = {kCrLf, kLf};
-constexpr OptionSpec kJsonOptions[] = {{kJsonOption, {}}};
-constexpr OptionSpec kExportOptions[] = {{kEncodingOption, kEncodings}, {kEolOption, kEols}};
+constexpr OptionRule kJsonOptions[] = {{kJsonOption, {}}};
+constexpr OptionRule kExportOptions[] = {{kEncodingOption, kEncodings}, {kEolOption, kEols}};
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
@@ -25,7 +25,7 @@ struct Command {
   std::string_view help;      // its lines in the usage text, "\n" between them
   std::size_t minOperands;
   std::size_t maxOperands;
-  std::span<const OptionSpec> options;
+  std::span<const OptionRule> options;
   bool savesBuild;   // its second operand is the build file it writes
   int troubleStatus;  // when standard output cannot be written
   int (*run)(const CommandLine&, const Streams&);

@@ -27,7 +27,7 @@ std::string ListOf(std::span<const std::string_view> values) {
 }  // namespace
 
 std::optional<CommandLine> SplitCommandLine(std::span<const std::string> words,
-                                            std::span<const OptionSpec> accepted,
+                                            std::span<const OptionRule> accepted,
                                             std::string& error) {
   CommandLine line;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -43,17 +43,17 @@ std::optional<CommandLine> SplitCommandLine(std::span<const std::string> words,
     }
     const std::size_t eq = word.find('=');
     const std::string_view name = word.substr(0, eq);
-    const auto spec = std::ranges::find(accepted, name, &OptionSpec::name);
-    if (spec == accepted.end()) {
+    const auto rule = std::ranges::find(accepted, name, &OptionRule::name);
+    if (rule == accepted.end()) {
       error = "unknown option " + std::string(name);
       return std::nullopt;
     }
-    if (spec->values.empty()) {
+    if (rule->values.empty()) {
       if (eq != std::string_view::npos) {
         error = std::string(name) + " takes no value";
         return std::nullopt;
       }
-      line.options[spec->name] = "";
+      line.options[rule->name] = "";
       continue;
     }
     std::string_view value;
@@ -62,17 +62,17 @@ std::optional<CommandLine> SplitCommandLine(std::span<const std::string> words,
     } else if (i + 1 < words.size()) {
       value = words[++i];
     } else {
-      error = std::string(name) + " needs a value: " + ListOf(spec->values);
+      error = std::string(name) + " needs a value: " + ListOf(rule->values);
       return std::nullopt;
     }
     const auto known = std::ranges::find_if(
-        spec->values, [&](std::string_view v) { return SameIgnoringCase(v, value); });
-    if (known == spec->values.end()) {
-      error = std::string(name) + " takes " + ListOf(spec->values) + ", not '" +
+        rule->values, [&](std::string_view v) { return SameIgnoringCase(v, value); });
+    if (known == rule->values.end()) {
+      error = std::string(name) + " takes " + ListOf(rule->values) + ", not '" +
               std::string(value) + "'";
       return std::nullopt;
     }
-    line.options[spec->name] = std::string(*known);
+    line.options[rule->name] = std::string(*known);
   }
   return line;
 }

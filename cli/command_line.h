@@ -12,7 +12,7 @@ namespace cli {
 
 // An option a command takes: a flag when `values` is empty, else one of `values` follows it,
 // as the next word or after "=" ("--eol lf", "--eol=lf").
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // with its dashes: "--json"
   std::span<const std::string_view> values;
 };
@@ -29,7 +29,7 @@ struct CommandLine {
 // command does not take, a missing value, or a value outside its list (compared without
 // regard to ASCII case).
 std::optional<CommandLine> SplitCommandLine(std::span<const std::string> words,
-                                            std::span<const OptionSpec> accepted,
+                                            std::span<const OptionRule> accepted,
                                             std::string& error);
 
 // Whether the words ask for the help text (-h or --help before any "--").
