@@ -213,7 +213,7 @@ class SkillEntryTest : public QObject {
         ClickCentre(w.Edit(2));
         break;
       case Leave::kClickMemo:
-        ClickCentre(w.Memo());
+        w.ClickAt(w.Memo(), w.Memo()->rect().center());
         break;
       case Leave::kClickOtherSpin:
         ClickSpinArrow(w.Spin(2), +1);
@@ -293,7 +293,7 @@ class SkillEntryTest : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("build.moe"));
     g_strFilePath = path.toStdString();
-    ClickCentre(w.Memo());
+    w.ClickAt(w.Memo(), w.Memo()->rect().center());
     QTest::keyClicks(w.Memo(), "note");
     QTest::keyClick(w.Memo(), Qt::Key_Tab);
     w.Type(1, "80");
@@ -353,7 +353,7 @@ class SkillEntryTest : public QObject {
 
   void memoReachesTheRecordOnlyWhenItLosesTheFocus() {
     PlannerWindow w;
-    ClickCentre(w.Memo());
+    w.ClickAt(w.Memo(), w.Memo()->rect().center());
     QTest::keyClicks(w.Memo(), "two words");
     QCOMPARE(w.dlg.Build().m_strMemo, std::string());
     ClickCentre(w.Edit(5));
