@@ -19,6 +19,7 @@
 #include "platform/focus_filters.h"
 #include "platform/icon.h"
 #include "platform/text_filter.h"
+#include "platform/up_down_rules.h"
 
 // ---- NativeWindow ----
 
@@ -233,11 +234,12 @@ void NativeProgress::mousePressEvent(QMouseEvent* event) {
 // ---- NativeSpin ----
 
 NativeSpin::NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* buddy)
-    : QWidget(parent), m_buddy(buddy), m_style(t.style) {
+    : QWidget(parent), m_buddy(buddy), m_style(t.style), m_repeat(new QTimer(this)) {
   SetControlId(t.id);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoMousePropagation);
   if (m_buddy && (m_style & UDS_ARROWKEYS)) m_buddy->installEventFilter(new SpinArrowKeys(this, this));
+  connect(m_repeat, &QTimer::timeout, this, &NativeSpin::RepeatHeldArrow);
 }
 
 void NativeSpin::SetPosition(int pos) {
@@ -247,6 +249,11 @@ void NativeSpin::SetPosition(int pos) {
 }
 
 void NativeSpin::Step(int delta) {
+  // The buddy's text is the position when it is a whole number in range: the user may have
+  // typed a new one since the position was last set.
+  if (m_buddy && (m_style & UDS_SETBUDDYINT)) {
+    if (const std::optional<int> shown = BuddyPosition(m_buddy->Text(), m_lower, m_upper)) m_pos = *shown;
+  }
   const int next = std::clamp(m_pos + delta, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
   if (next != m_pos) SetPosition(next);
 }
@@ -292,8 +299,29 @@ void NativeSpin::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   // A press gives the focus to the buddy first, as the platform's up-down control does.
   if (m_buddy) m_buddy->setFocus(Qt::MouseFocusReason);
-  Step(event->position().x() < width() / 2.0 ? -1 : +1);
+  m_heldDirection = event->position().x() < width() / 2.0 ? -1 : +1;
+  m_heldMs = 0;
+  Step(m_heldDirection);
+  // The arrow repeats at the desktop's rate for held spin buttons.
+  m_repeat->start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
   event->accept();
+}
+
+void NativeSpin::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_repeat->stop();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void NativeSpin::hideEvent(QHideEvent* event) {
+  m_repeat->stop();
+  QWidget::hideEvent(event);
+}
+
+void NativeSpin::RepeatHeldArrow() {
+  // The time held counts the ticks, so a busy window never jumps ahead by a large step.
+  m_heldMs += m_repeat->interval();
+  m_repeat->setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+  Step(m_heldDirection * HeldArrowIncrement(m_heldMs));
 }
 
 // ---- NativeDialog ----
