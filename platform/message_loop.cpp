@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include "platform/dialog.h"
+#include "platform/no_display.h"
 #include "platform/posted_message.h"
 
 namespace {
@@ -131,6 +132,7 @@ class PlatformApplication : public QApplication {
 }  // namespace
 
 std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) {
+  const ExitWithoutDisplay noDisplay(argc > 0 ? argv[0] : nullptr);
   auto app = std::make_unique<PlatformApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // The program speaks Japanese, and so do the platform's own dialogs and edit-box menus.
