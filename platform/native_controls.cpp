@@ -41,7 +41,8 @@ QRect DialogUnitsToPixels(int x, int y, int cx, int cy, int baseX, int baseY) {
 
 // ---- NativeEdit ----
 
-NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(parent) {
+NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t)
+    : QLineEdit(parent), m_plainBorder((t.style & WS_BORDER) != 0) {
   SetControlId(t.id);
   setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -55,7 +56,8 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(pa
   setAutoFillBackground(true);
   // The text may use the box up to its edge, as the platform's own boxes do: one pixel
   // inside the edge, less the margin the line edit keeps itself.
-  setTextMargins(-1, 1, 0, 1);
+  const int border = m_plainBorder ? 1 : 0;
+  setTextMargins(border - 1, border + 1, border, border + 1);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   installEventFilter(new KillFocusNotifier(this));
   // Characters the file's code page cannot hold are replaced as they enter the box.
@@ -86,8 +88,15 @@ void NativeEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   // The edge last, so that a glyph running up to it never breaks it.
   QPainter painter(this);
+  QRect edge = rect().adjusted(0, 0, -1, -1);
+  if (m_plainBorder) {
+    // A plain border stands around the sunken edge, in the colour of window frames.
+    painter.setPen(QColor(Qt::black));
+    painter.drawRect(edge);
+    edge.adjust(1, 1, -1, -1);
+  }
   painter.setPen(QColor(0x82, 0x87, 0x90));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.drawRect(edge);
 }
 
 // ---- NativeMemo ----

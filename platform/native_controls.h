@@ -25,6 +25,9 @@ class NativeEdit : public QLineEdit, public NativeWindow {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool m_plainBorder;  // WS_BORDER: a plain line around the sunken edge
 };
 
 // Multi-line edit box. Its text uses CR LF between lines, as the program stores it.
