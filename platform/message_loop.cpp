@@ -1,6 +1,7 @@
 #include "platform/message_loop.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStyleFactory>
 
+#include "platform/accessible_controls.h"
 #include "platform/dialog.h"
 #include "platform/no_display.h"
 #include "platform/posted_message.h"
@@ -135,6 +137,7 @@ std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) 
   const ExitWithoutDisplay noDisplay(argc > 0 ? argv[0] : nullptr);
   auto app = std::make_unique<PlatformApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QAccessible::installFactory(NativeControlAccessible);
   // The program speaks Japanese, and so do the platform's own dialogs and edit-box menus.
   auto* translator = new QTranslator(app.get());
   if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

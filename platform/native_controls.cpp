@@ -1,5 +1,6 @@
 #include "platform/native_controls.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -34,6 +35,15 @@ void NotifyParent(QWidget* control, UINT code) {
   parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(native->ControlId()), code),
                       reinterpret_cast<LPARAM>(CWnd::FromHandle(control)));
 }
+
+namespace {
+// Tells screen readers, when one listens, that a control's value changed.
+void NotifyValueChange(QWidget* control, int value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent event(control, value);
+  QAccessible::updateAccessibility(&event);
+}
+}  // namespace
 
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy, int baseX, int baseY) {
   return QRect(MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8));
@@ -169,8 +179,13 @@ NativeStatic::NativeStatic(QWidget* parent, const ControlTemplate& t, int tabSto
 
 std::string NativeStatic::Text() const { return m_text.toStdString(); }
 void NativeStatic::SetText(const std::string& text) {
+  const QString old = m_text;
   m_text = QString::fromStdString(text);
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleTextUpdateEvent event(this, 0, old, m_text);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void NativeStatic::paintEvent(QPaintEvent*) {
@@ -204,7 +219,10 @@ LRESULT NativeProgress::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case PBM_SETPOS: {
       const int old = m_pos;
       m_pos = std::clamp(static_cast<int>(wParam), m_min, std::max(m_min, m_max));
-      if (m_pos != old) update();
+      if (m_pos != old) {
+        update();
+        NotifyValueChange(this, m_pos);
+      }
       return old;
     }
     case PBM_GETPOS:
@@ -255,6 +273,7 @@ void NativeSpin::SetPosition(int pos) {
   m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
   if (m_buddy && (m_style & UDS_SETBUDDYINT)) m_buddy->SetText(std::to_string(m_pos));
   update();
+  NotifyValueChange(this, m_pos);
 }
 
 void NativeSpin::Step(int delta) {

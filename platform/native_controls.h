@@ -68,6 +68,8 @@ class NativeProgress : public QWidget, public NativeWindow {
   NativeProgress(QWidget* parent, const ControlTemplate& t);
   LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   int Position() const { return m_pos; }
+  int Minimum() const { return m_min; }
+  int Maximum() const { return m_max; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
