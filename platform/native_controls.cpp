@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -346,6 +347,9 @@ void NativeSpin::hideEvent(QHideEvent* event) {
 }
 
 void NativeSpin::RepeatHeldArrow() {
+  // A release that never reached the spin, because another window took the pointer, ends the
+  // repeat as well.
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return m_repeat->stop();
   // The time held counts the ticks, so a busy window never jumps ahead by a large step.
   m_heldMs += m_repeat->interval();
   m_repeat->setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));

@@ -285,7 +285,17 @@ class SkillEntryTest : public QObject {
     w.PressAt(spin, QPoint(spin->width() / 4, spin->height() / 2));
     tick(10);
     QCOMPARE(w.Edit(1)->text(), QStringLiteral("89"));
-    w.ReleaseAt(spin, QPoint(spin->width() / 4, spin->height() / 2));
+
+    // A release that another window receives ends the repeat at the next tick. That window
+    // takes the focus, which commits the box.
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    QTest::mouseRelease(&other, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    tick(1);
+    QVERIFY(!repeat->isActive());
+    QCOMPARE(spin->Position(), 89);
+    QCOMPARE(w.Value(1), 89.0f);
   }
 
   // Every way the box can lose the focus to another control or window commits it.
