@@ -9,6 +9,7 @@
 #include "platform/menu.h"
 #include "platform/native_controls.h"
 #include "platform/runtime/c_number.h"
+#include "platform/window_placement.h"
 
 namespace {
 NativeDialog* NativeOf(const CWnd* wnd) { return qobject_cast<NativeDialog*>(wnd->GetSafeHwnd()); }
@@ -34,10 +35,11 @@ void CDialog::Realise() {
     m_plainWindows.push_back(std::move(plain));
   }
   const BOOL focusFirst = OnInitDialog();
-  // The platform centres a dialog on the screen when it opens.
+  // The platform centres a dialog within the work area when it opens. The window is created
+  // first, so that the frame is known where the desktop tells it in advance.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    native->move(area.center() - QPoint(native->width() / 2, native->height() / 2));
+    native->winId();
+    native->move(CentredInWorkArea(native->frameGeometry().size(), screen->availableGeometry()));
   }
   if (focusFirst) {
     for (const ControlTemplate& c : t->controls) {

@@ -1,5 +1,7 @@
 #include "platform/message_loop.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -7,7 +9,9 @@
 #include <QMouseEvent>
 #include <QStyleFactory>
 
+#include "platform/accessible_controls.h"
 #include "platform/dialog.h"
+#include "platform/no_display.h"
 #include "platform/posted_message.h"
 
 namespace {
@@ -44,6 +48,21 @@ bool InMenuBar(QWidget* widget) {
   return false;
 }
 
+// The scroll area whose scroll bars or frame `widget` is part of: these stand outside the
+// control's client area, and none when `widget` is within a client area.
+QAbstractScrollArea* NonClientPartOf(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+    if (area && area->viewport() == w) return nullptr;
+    if (auto* self = qobject_cast<QAbstractScrollArea*>(w)) return self;
+  }
+  return nullptr;
+}
+
+bool IsPress(const QEvent* event) {
+  return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+
 class PlatformApplication : public QApplication {
  public:
   PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -52,7 +71,13 @@ class PlatformApplication : public QApplication {
   // this call), so each press reaches the filter exactly once.
   bool notify(QObject* receiver, QEvent* event) override {
     if (event->type() == PostedMessageEvent::EventType()) return DeliverPosted(receiver, static_cast<PostedMessageEvent*>(event));
-    if (receiver->isWidgetType() && Filter(static_cast<QWidget*>(receiver), event)) return true;
+    if (receiver->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(receiver);
+      if (IsPress(event)) {
+        if (QAbstractScrollArea* control = NonClientPartOf(widget)) return DeliverNonClientPress(control, receiver, event);
+      }
+      if (Filter(widget, event)) return true;
+    }
     return QApplication::notify(receiver, event);
   }
 
@@ -85,6 +110,16 @@ class PlatformApplication : public QApplication {
     return dialog->PreTranslateMessage(&msg) != FALSE;
   }
 
+  // A press on a scroll bar or frame is a non-client press: it is no WM_LBUTTONDOWN for the
+  // window's filter, and it leaves the focus where it is.
+  bool DeliverNonClientPress(QAbstractScrollArea* control, QObject* receiver, QEvent* event) {
+    const Qt::FocusPolicy policy = control->focusPolicy();
+    control->setFocusPolicy(Qt::NoFocus);
+    const bool handled = QApplication::notify(receiver, event);
+    control->setFocusPolicy(policy);
+    return handled;
+  }
+
   static bool DeliverPosted(QObject* receiver, PostedMessageEvent* posted) {
     if (!receiver->isWidgetType()) return true;
     auto* widget = static_cast<QWidget*>(receiver);
@@ -99,8 +134,10 @@ class PlatformApplication : public QApplication {
 }  // namespace
 
 std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) {
+  const ExitWithoutDisplay noDisplay(argc > 0 ? argv[0] : nullptr);
   auto app = std::make_unique<PlatformApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QAccessible::installFactory(NativeControlAccessible);
   // The program speaks Japanese, and so do the platform's own dialogs and edit-box menus.
   auto* translator = new QTranslator(app.get());
   if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

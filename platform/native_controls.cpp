@@ -1,8 +1,10 @@
 #include "platform/native_controls.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include "platform/focus_filters.h"
 #include "platform/icon.h"
 #include "platform/text_filter.h"
+#include "platform/up_down_rules.h"
 
 // ---- NativeWindow ----
 
@@ -34,13 +37,23 @@ void NotifyParent(QWidget* control, UINT code) {
                       reinterpret_cast<LPARAM>(CWnd::FromHandle(control)));
 }
 
+namespace {
+// Tells screen readers, when one listens, that a control's value changed.
+void NotifyValueChange(QWidget* control, int value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent event(control, value);
+  QAccessible::updateAccessibility(&event);
+}
+}  // namespace
+
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy, int baseX, int baseY) {
   return QRect(MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8));
 }
 
 // ---- NativeEdit ----
 
-NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(parent) {
+NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t)
+    : QLineEdit(parent), m_plainBorder((t.style & WS_BORDER) != 0) {
   SetControlId(t.id);
   setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -54,7 +67,8 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t) : QLineEdit(pa
   setAutoFillBackground(true);
   // The text may use the box up to its edge, as the platform's own boxes do: one pixel
   // inside the edge, less the margin the line edit keeps itself.
-  setTextMargins(-1, 1, 0, 1);
+  const int border = m_plainBorder ? 1 : 0;
+  setTextMargins(border - 1, border + 1, border, border + 1);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   installEventFilter(new KillFocusNotifier(this));
   // Characters the file's code page cannot hold are replaced as they enter the box.
@@ -85,8 +99,15 @@ void NativeEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   // The edge last, so that a glyph running up to it never breaks it.
   QPainter painter(this);
+  QRect edge = rect().adjusted(0, 0, -1, -1);
+  if (m_plainBorder) {
+    // A plain border stands around the sunken edge, in the colour of window frames.
+    painter.setPen(QColor(Qt::black));
+    painter.drawRect(edge);
+    edge.adjust(1, 1, -1, -1);
+  }
   painter.setPen(QColor(0x82, 0x87, 0x90));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.drawRect(edge);
 }
 
 // ---- NativeMemo ----
@@ -159,8 +180,13 @@ NativeStatic::NativeStatic(QWidget* parent, const ControlTemplate& t, int tabSto
 
 std::string NativeStatic::Text() const { return m_text.toStdString(); }
 void NativeStatic::SetText(const std::string& text) {
+  const QString old = m_text;
   m_text = QString::fromStdString(text);
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleTextUpdateEvent event(this, 0, old, m_text);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void NativeStatic::paintEvent(QPaintEvent*) {
@@ -194,7 +220,10 @@ LRESULT NativeProgress::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case PBM_SETPOS: {
       const int old = m_pos;
       m_pos = std::clamp(static_cast<int>(wParam), m_min, std::max(m_min, m_max));
-      if (m_pos != old) update();
+      if (m_pos != old) {
+        update();
+        NotifyValueChange(this, m_pos);
+      }
       return old;
     }
     case PBM_GETPOS:
@@ -233,20 +262,27 @@ void NativeProgress::mousePressEvent(QMouseEvent* event) {
 // ---- NativeSpin ----
 
 NativeSpin::NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* buddy)
-    : QWidget(parent), m_buddy(buddy), m_style(t.style) {
+    : QWidget(parent), m_buddy(buddy), m_style(t.style), m_repeat(new QTimer(this)) {
   SetControlId(t.id);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoMousePropagation);
   if (m_buddy && (m_style & UDS_ARROWKEYS)) m_buddy->installEventFilter(new SpinArrowKeys(this, this));
+  connect(m_repeat, &QTimer::timeout, this, &NativeSpin::RepeatHeldArrow);
 }
 
 void NativeSpin::SetPosition(int pos) {
   m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
   if (m_buddy && (m_style & UDS_SETBUDDYINT)) m_buddy->SetText(std::to_string(m_pos));
   update();
+  NotifyValueChange(this, m_pos);
 }
 
 void NativeSpin::Step(int delta) {
+  // The buddy's text is the position when it is a whole number in range: the user may have
+  // typed a new one since the position was last set.
+  if (m_buddy && (m_style & UDS_SETBUDDYINT)) {
+    if (const std::optional<int> shown = BuddyPosition(m_buddy->Text(), m_lower, m_upper)) m_pos = *shown;
+  }
   const int next = std::clamp(m_pos + delta, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
   if (next != m_pos) SetPosition(next);
 }
@@ -292,8 +328,32 @@ void NativeSpin::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   // A press gives the focus to the buddy first, as the platform's up-down control does.
   if (m_buddy) m_buddy->setFocus(Qt::MouseFocusReason);
-  Step(event->position().x() < width() / 2.0 ? -1 : +1);
+  m_heldDirection = event->position().x() < width() / 2.0 ? -1 : +1;
+  m_heldMs = 0;
+  Step(m_heldDirection);
+  // The arrow repeats at the desktop's rate for held spin buttons.
+  m_repeat->start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
   event->accept();
+}
+
+void NativeSpin::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_repeat->stop();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void NativeSpin::hideEvent(QHideEvent* event) {
+  m_repeat->stop();
+  QWidget::hideEvent(event);
+}
+
+void NativeSpin::RepeatHeldArrow() {
+  // A release that never reached the spin, because another window took the pointer, ends the
+  // repeat as well.
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return m_repeat->stop();
+  // The time held counts the ticks, so a busy window never jumps ahead by a large step.
+  m_heldMs += m_repeat->interval();
+  m_repeat->setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+  Step(m_heldDirection * HeldArrowIncrement(m_heldMs));
 }
 
 // ---- NativeDialog ----

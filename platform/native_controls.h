@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/native_window.h"
@@ -24,6 +25,9 @@ class NativeEdit : public QLineEdit, public NativeWindow {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool m_plainBorder;  // WS_BORDER: a plain line around the sunken edge
 };
 
 // Multi-line edit box. Its text uses CR LF between lines, as the program stores it.
@@ -64,6 +68,8 @@ class NativeProgress : public QWidget, public NativeWindow {
   NativeProgress(QWidget* parent, const ControlTemplate& t);
   LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   int Position() const { return m_pos; }
+  int Minimum() const { return m_min; }
+  int Maximum() const { return m_max; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -80,18 +86,27 @@ class NativeSpin : public QWidget, public NativeWindow {
   NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* buddy);
   LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   int Position() const { return m_pos; }
-  // One step up (+1) or down (-1), as an arrow press or an arrow key in the buddy does.
+  int Lower() const { return m_lower; }
+  int Upper() const { return m_upper; }
+  // A step of `delta` units from the position that the buddy shows, as an arrow press or an
+  // arrow key in the buddy makes.
   void Step(int delta);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void SetPosition(int pos);
+  void RepeatHeldArrow();
   NativeEdit* m_buddy;
   DWORD m_style;
   int m_lower = 0, m_upper = 100, m_pos = 0;
+  // A held arrow steps again at every tick; its step grows with the time it has been held.
+  QTimer* m_repeat;
+  int m_heldDirection = 0, m_heldMs = 0;
 };
 
 // The dialog window: a menu bar and the client area its controls stand on.

@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Finds the window's edit boxes by their accessible names over AT-SPI.
+"""Finds the window's controls by their accessible names over AT-SPI.
 
-  a11y.py text NAME             print the text of the edit box NAME
-  a11y.py wait-text NAME TEXT   wait until the edit box NAME holds TEXT
-  a11y.py focus NAME            give the edit box NAME the keyboard focus
-Each waits up to 30 seconds for the box to appear; wait-text then up to 30 more for the text.
+  a11y.py text NAME                  print the text of the edit box NAME
+  a11y.py wait-text NAME TEXT        wait until the edit box NAME holds TEXT
+  a11y.py focus NAME                 give the edit box NAME the keyboard focus
+  a11y.py wait-label NAME TEXT       wait until the label NAME shows TEXT
+  a11y.py wait-value ROLE NAME VALUE wait until the ROLE NAME stands at VALUE, where ROLE
+                                     is progress-bar or spin-button
+Each waits up to 30 seconds for the control to appear; the waits for a text or a value then
+up to 30 more.
 """
 import sys
 import time
@@ -12,6 +16,13 @@ import time
 import pyatspi
 
 TIMEOUT = 30
+
+ROLES = {
+    "edit-box": pyatspi.ROLE_TEXT,
+    "label": pyatspi.ROLE_LABEL,
+    "progress-bar": pyatspi.ROLE_PROGRESS_BAR,
+    "spin-button": pyatspi.ROLE_SPIN_BUTTON,
+}
 
 
 def nodes(node):
@@ -22,7 +33,7 @@ def nodes(node):
             yield from nodes(child)
 
 
-def find_edit_box(name):
+def find(role, name):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -31,31 +42,46 @@ def find_edit_box(name):
             if app is None:
                 continue
             for node in nodes(app):
-                if node.name == name and node.getRole() == pyatspi.ROLE_TEXT:
+                if node.name == name and node.getRole() == ROLES[role]:
                     return node
         time.sleep(0.2)
-    sys.exit(f"a11y.py: no edit box named {name!r} appeared")
+    sys.exit(f"a11y.py: no {role} named {name!r} appeared")
 
 
-def text_of(box):
-    return box.queryText().getText(0, -1)
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def value_of(node):
+    return node.queryValue().currentValue
+
+
+def wait_for(read, wanted, what):
+    deadline = time.monotonic() + TIMEOUT
+    while read() != wanted and time.monotonic() < deadline:
+        time.sleep(0.2)
+    if read() != wanted:
+        sys.exit(f"a11y.py: {what} holds {read()!r}, not {wanted!r}")
 
 
 def main(argv):
-    command, name = argv[1], argv[2]
-    box = find_edit_box(name)
+    if len(argv) < 3:
+        sys.exit(__doc__)
+    command = argv[1]
     if command == "text":
-        print(text_of(box))
+        print(text_of(find("edit-box", argv[2])))
     elif command == "wait-text":
-        wanted = argv[3]
-        deadline = time.monotonic() + TIMEOUT
-        while text_of(box) != wanted and time.monotonic() < deadline:
-            time.sleep(0.2)
-        if text_of(box) != wanted:
-            sys.exit(f"a11y.py: {name!r} holds {text_of(box)!r}, not {wanted!r}")
+        box = find("edit-box", argv[2])
+        wait_for(lambda: text_of(box), argv[3], repr(argv[2]))
     elif command == "focus":
-        if not box.queryComponent().grabFocus():
-            sys.exit(f"a11y.py: {name!r} did not take the focus")
+        if not find("edit-box", argv[2]).queryComponent().grabFocus():
+            sys.exit(f"a11y.py: {argv[2]!r} did not take the focus")
+    elif command == "wait-label":
+        label = find("label", argv[2])
+        wait_for(lambda: text_of(label), argv[3], f"label {argv[2]!r}")
+    elif command == "wait-value" and argv[2] in ("progress-bar", "spin-button"):
+        control = find(argv[2], argv[3])
+        wait_for(lambda: value_of(control), float(argv[4]), f"{argv[2]} {argv[3]!r}")
     else:
         sys.exit(__doc__)
 

@@ -401,7 +401,7 @@ class FileCommandsTest : public QObject {
     w.modals.paths.push_back(Path(File("v.moe")));
     w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
     QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("a?b髙c髙"));
-    QTest::mouseClick(w.Memo(), Qt::LeftButton, Qt::NoModifier, w.Memo()->rect().center());
+    w.ClickAt(w.Memo(), w.Memo()->rect().center());
     QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
     QCOMPARE(QApplication::focusWidget(), w.Edit(1));
 

@@ -3,15 +3,11 @@
 
 #include "ui_test_support.h"
 
+#include <QScrollBar>
+
 namespace {
 
 QString TotalText(const char* sum) { return QString::fromUtf8(sum) + QStringLiteral("\t/ 850.0"); }
-
-// A click where a person would click: at a point of `widget`, delivered through the window
-// so that whatever stands there (or nothing, for labels and frames) receives it.
-void ClickThroughWindow(PlannerWindow& w, QWidget* widget, QPoint at) {
-  QTest::mouseClick(w.Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(w.Window(), at));
-}
 
 NativeStatic* StaticText(PlannerWindow& w, const char* text) {
   for (NativeStatic* s : w.Window()->findChildren<NativeStatic*>()) {
@@ -158,16 +154,47 @@ class GaugeTest : public QObject {
       QWidget* client = w.Window()->Client();
       const QPoint gap(20, 187);
       QCOMPARE(client->childAt(gap), nullptr);
-      ClickThroughWindow(w, client, gap);
+      w.ClickAt(client, gap);
     } else {
       NativeStatic* label = StaticText(w, where.toUtf8().constData());
       QVERIFY(label);
-      ClickThroughWindow(w, label, label->rect().center());
+      w.ClickAt(label, label->rect().center());
     }
     QCOMPARE(w.Total(), TotalText("0.0"));
     QCOMPARE(QApplication::focusWidget(), w.Edit(1));
     QCOMPARE(w.Edit(1)->text(), QStringLiteral("30"));
     QCOMPARE(w.Value(1), 0.0f);
+  }
+
+  // The memo's scroll bar and border are outside its client area: a press on them is no
+  // left-button press for the window, so the total stays as it was.
+  void pressOnTheMemosScrollBarOrBorderIsNotAPressInTheWindow_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("recalculates");
+    QTest::newRow("scroll bar") << QStringLiteral("scroll bar") << false;
+    QTest::newRow("border") << QStringLiteral("border") << false;
+    QTest::newRow("text area") << QStringLiteral("text area") << true;
+  }
+  void pressOnTheMemosScrollBarOrBorderIsNotAPressInTheWindow() {
+    QFETCH(QString, part);
+    QFETCH(bool, recalculates);
+    PlannerWindow w;
+    NativeMemo* memo = w.Memo();
+    const QRect text = memo->viewport()->geometry();
+    QVERIFY(text.left() > 0);
+    QPoint at;
+    if (part == QStringLiteral("scroll bar")) {
+      const QScrollBar* bar = memo->verticalScrollBar();
+      QVERIFY(bar->isVisible());
+      at = bar->mapTo(memo, bar->rect().center());
+      QVERIFY(!text.contains(at));
+    } else if (part == QStringLiteral("border")) {
+      at = QPoint(0, memo->height() / 2);
+    } else {
+      at = text.center();
+    }
+    w.ClickAt(memo, at);
+    QCOMPARE(w.Total(), recalculates ? TotalText("0.0") : QString());
   }
 
   // Enter and Escape do nothing anywhere: no line break, no commit, the window stays open.
@@ -192,7 +219,7 @@ class GaugeTest : public QObject {
     QFETCH(int, modifiers);
     PlannerWindow w;
     if (memo) {
-      QTest::mouseClick(w.Memo(), Qt::LeftButton, Qt::NoModifier, w.Memo()->rect().center());
+      w.ClickAt(w.Memo(), w.Memo()->rect().center());
       QTest::keyClicks(w.Memo(), "ab");
     } else {
       w.Type(1, "30");

@@ -80,6 +80,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.Gauge(1)->width(), 102);
   }
 
+  // Every box has its sunken edge; only "牙" has a plain border around it as well.
+  void onlySkill38sBoxHasAPlainBorder_data() {
+    QTest::addColumn<int>("skill");
+    QTest::addColumn<bool>("border");
+    for (int skill : {1, 37, 38, 39, 60}) QTest::addRow("skill %d", skill) << skill << (skill == 38);
+  }
+  void onlySkill38sBoxHasAPlainBorder() {
+    QFETCH(int, skill);
+    QFETCH(bool, border);
+    PlannerWindow w;
+    const QImage box = w.Edit(skill)->grab().toImage();
+    const QColor edge(0x82, 0x87, 0x90);
+    const int middle = box.height() / 2;
+    QCOMPARE(QColor(box.pixel(0, middle)), border ? QColor(Qt::black) : edge);
+    QCOMPARE(QColor(box.pixel(box.width() - 1, middle)), border ? QColor(Qt::black) : edge);
+    QCOMPARE(QColor(box.pixel(1, middle)), border ? edge : QColor(Qt::white));
+  }
+
   void systemCommandSixteenOpensTheAboutBox() {
     PlannerWindow w;
     QString caption, texts;

@@ -64,6 +64,16 @@ void PlannerWindow::ClickGauge(int skill, int x) {
   QCoreApplication::processEvents();
 }
 
+void PlannerWindow::PressAt(QWidget* widget, QPoint at) {
+  QTest::mousePress(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), at));
+}
+void PlannerWindow::ReleaseAt(QWidget* widget, QPoint at) {
+  QTest::mouseRelease(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), at));
+}
+void PlannerWindow::ClickAt(QWidget* widget, QPoint at) {
+  QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Window(), at));
+}
+
 void PlannerWindow::ChooseMenuCommand(unsigned id) {
   // An opening menu takes the focus with the popup reason and gives it back on closing.
   QWidget* focus = QApplication::focusWidget();

@@ -56,6 +56,11 @@ class PlannerWindow {
   void Type(int skill, const QString& text);
   // A left click at pixel column x of skill's gauge, then the queued messages.
   void ClickGauge(int skill, int x);
+  // A press, release or click where a person would make it: at a point of `widget`, delivered
+  // through the window to whatever stands there (or nothing, for labels and frames).
+  void PressAt(QWidget* widget, QPoint at);
+  void ReleaseAt(QWidget* widget, QPoint at);
+  void ClickAt(QWidget* widget, QPoint at);
   // Chooses a menu command as the menu would, after the menu took and gave back the focus.
   void ChooseMenuCommand(unsigned id);
   float Value(int skill) const { return dlg.Build().Value(skill); }
