@@ -4,13 +4,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <functional>
-#include <grp.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "as_nobody.h"
 #include "platform/runtime/safe_save.h"
 #include "scratch_folder.h"
 #include "small_tmpfs.h"
@@ -21,7 +20,6 @@ namespace fs = std::filesystem;
 
 const std::string kOld = "old build\r\n\x81\x60\r\n";
 const std::string kNew(1000, 'n');  // long enough to be written in more than one piece
-constexpr uid_t kNobody = 65534;
 
 // Saves bytes to path in one go; false when any step fails.
 bool Save(const std::string& path, const std::string& bytes) {
@@ -321,19 +319,6 @@ TEST(SafeSave, SavesAPathNearTheSystemsLimit) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(deep)) ++entries;
   EXPECT_EQ(entries, 1u);
-}
-
-// Runs fn in a child as user and group nobody; true when it returned true.
-bool AsNobody(const std::function<bool()>& fn) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
-    _exit(fn() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 ino_t InodeOf(const std::string& path) {
