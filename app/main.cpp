@@ -1,6 +1,10 @@
 #include "app/planner_app.h"
+#include "platform/runtime/file_size_signal.h"
 
 // The one application object.
 CPlannerApp theApp;
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+  rt::IgnoreFileSizeSignal();
+  return AfxWinMain(argc, argv);
+}

@@ -1,9 +1,11 @@
-// Hostile build files loaded at two sizes, 50 MB and 200 MB (both far beyond the processor's
-// caches): the time per megabyte at the larger size against the smaller shows whether
-// loading stays linear in the file's size.
+// Hostile build files loaded at two sizes, 512 KiB and the largest a build file may be
+// (4 MiB): the time per megabyte at the larger size against the smaller shows whether
+// loading stays linear in the file's size. Eight times the bytes at the same rate per byte;
+// work that grows with the square of the size would show eight times the rate.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -16,10 +18,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kSmallMb = 50;
-constexpr std::size_t kLargeMb = 200;
+constexpr std::size_t kLargeBytes = io::kMaxBuildFileSize - 4096;  // room for a head and a tail
+constexpr std::size_t kSmallBytes = kLargeBytes / 8;
+constexpr double kMb = 1024.0 * 1024.0;
 
-// A file of `megabytes` made of a head, a body repeated to the size, and a tail.
+// A file made of a head, a body repeated to `bytes`, and a tail.
 struct Kind {
   const char* name;
   std::string head, body, tail;
@@ -41,17 +44,21 @@ void WriteFile(const std::string& path, const Kind& kind, std::size_t bytes) {
   out << kind.head;
   std::string block;
   while (block.size() < (1u << 20)) block += kind.body;
-  for (std::size_t written = 0; written < bytes; written += block.size()) out << block;
+  for (std::size_t written = 0; written < bytes; written += block.size()) {
+    out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), bytes - written)));
+  }
   out << kind.tail;
 }
 
+// The median of several loads; a negative time when the file did not load.
 double MillisecondsToLoad(const std::string& path) {
   std::vector<double> times;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 15; ++i) {
     model::SkillBuild build;
     const Clock::time_point a = Clock::now();
-    benchmark::DoNotOptimize(io::LoadBuildFile(path, build));
+    const bool loaded = io::LoadBuildFile(path, build);
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    if (!loaded) return -1.0;
   }
   return Median(times);
 }
@@ -59,18 +66,22 @@ double MillisecondsToLoad(const std::string& path) {
 void HostileLinearity(benchmark::State& state, const Kind* kind) {
   ScratchFiles folder;
   const std::string small = folder.Path("small.moe"), large = folder.Path("large.moe");
-  WriteFile(small, *kind, kSmallMb << 20);
-  WriteFile(large, *kind, kLargeMb << 20);
+  WriteFile(small, *kind, kSmallBytes);
+  WriteFile(large, *kind, kLargeBytes);
   double smallMs = 0, largeMs = 0;
   for (auto _ : state) {
     smallMs = MillisecondsToLoad(small);
     largeMs = MillisecondsToLoad(large);
   }
-  const double perMbSmall = smallMs / kSmallMb, perMbLarge = largeMs / kLargeMb;
+  if (smallMs < 0 || largeMs < 0) {
+    state.SkipWithError("a file did not load");
+    return;
+  }
+  const double perMbSmall = smallMs / (kSmallBytes / kMb), perMbLarge = largeMs / (kLargeBytes / kMb);
   state.counters["ms_per_MB_small"] = perMbSmall;
   state.counters["ms_per_MB_large"] = perMbLarge;
-  AddTableRow({std::string("Hostile file, ") + kind->name + ": load time per MB at 200 MB",
-               Fixed(perMbLarge, 2) + " ms/MB", Fixed(perMbSmall, 2) + " ms/MB at 50 MB", perMbLarge / perMbSmall,
+  AddTableRow({std::string("Hostile file, ") + kind->name + ": load time per MB at 4 MiB",
+               Fixed(perMbLarge, 2) + " ms/MB", Fixed(perMbSmall, 2) + " ms/MB at 512 KiB", perMbLarge / perMbSmall,
                "<= 1.50", perMbLarge / perMbSmall <= 1.5});
 }
 

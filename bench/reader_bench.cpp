@@ -1,5 +1,5 @@
-// The build file reader's throughput on 100 MB files against a plain memchr line scan of the
-// same bytes, which is as fast as the bytes can be looked at.
+// The build file reader's throughput on the largest files it reads (4 MiB) against a plain
+// memchr line scan of the same bytes, which is as fast as the bytes can be looked at.
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kFileBytes = 100u << 20;
+constexpr std::size_t kFileBytes = io::kMaxBuildFileSize - 4096;  // room for line 1 of the memo file
 
 // Lines of a memo a player might keep, Japanese with numbers, as the record holds them: in
 // the file's code page, with the memo box's CR LF.
@@ -79,6 +79,10 @@ void Reader(benchmark::State& state, const char* kind) {
   }
   const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   MemchrLineScan(path);  // both start from the page cache
+  if (model::SkillBuild probe; !io::LoadBuildFile(path, probe)) {
+    state.SkipWithError("the large file does not load");
+    return;
+  }
 
   // The reader and the scan in turns; the ratio is taken within each pair.
   std::vector<double> ours, scan, ratios;
@@ -99,11 +103,11 @@ void Reader(benchmark::State& state, const char* kind) {
   const double mbs = Median(ours), scanMbs = Median(scan), ratio = Median(ratios);
   state.counters["reader_MBps"] = mbs;
   state.counters["memchr_MBps"] = scanMbs;
-  AddTableRow({std::string("Reader throughput, 100 MB ") + (memoFile ? "memo" : "line 1"), Fixed(mbs, 0) + " MB/s",
+  AddTableRow({std::string("Reader throughput, 4 MiB ") + (memoFile ? "memo" : "line 1"), Fixed(mbs, 0) + " MB/s",
                Fixed(scanMbs, 0) + " MB/s, memchr line scan", ratio, ">= 0.33", ratio >= 1.0 / 3.0});
 }
 
-BENCHMARK_CAPTURE(Reader, memo, "memo")->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Reader, line_one, "line one")->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reader, memo, "memo")->Iterations(61)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reader, line_one, "line one")->Iterations(61)->Unit(benchmark::kMillisecond);
 
 }  // namespace

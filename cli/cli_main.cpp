@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
+#include "platform/runtime/file_size_signal.h"
 
 int main(int argc, char** argv) {
+  rt::IgnoreFileSizeSignal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return cli::Run(args, std::cout, std::cerr);
 }

@@ -1,7 +1,9 @@
 #include "io/build_file.h"
 
+#include <new>
 #include <utility>
 
+#include "model/value_rules.h"
 #include "platform/runtime/c_number.h"
 #include "platform/runtime/stdio_file.h"
 
@@ -19,8 +21,7 @@ bool IsSpace(char c) {
 void ParseValueLine(std::string_view line, model::SkillBuild& build) {
   std::size_t at = 0;
   for (int position = 0; at < line.size() && position < model::kSkillCount; ++position) {
-    const double value = rt::Atof(line.substr(at));
-    build.Value(model::SkillAtFilePosition(position).number) = static_cast<float>(value);
+    build.Value(model::SkillAtFilePosition(position).number) = model::StoredValueOfNumber(rt::Atof(line.substr(at)));
     const std::size_t comma = line.find(',', at);
     if (comma == std::string_view::npos) break;
     at = comma + 1;
@@ -81,25 +82,45 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
   return SaveResult::kOk;
 }
 
-bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
+namespace {
+
+// The whole file is read and parsed before anything of build changes, so a read error or a
+// lack of memory leaves it as it was. Line 1 sets the values it reaches; the memo is always
+// replaced.
+bool ReadBuild(const std::string& path, model::SkillBuild& build) {
   rt::CStdioFile file;
   if (!file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText)) return false;
-  // The whole file is read before anything changes, so a read error leaves the build as it was.
+  if (file.GetLength() > kMaxBuildFileSize) return false;
+  file.SetReadLimit(kMaxBuildFileSize);  // a file that grows while it is read
   std::string text;
   if (!file.ReadRest(text)) return false;
   file.Close();
+  model::SkillBuild loaded;
+  loaded.values = build.values;
   // When the memo is most of the file, the text read becomes the memo, so a large memo is
   // not copied into memory of its own; a small one is copied, so that it does not keep the
   // memory of a large line 1.
-  const MemoSpan memo = ParseValuesAndFindMemo(text, build);
+  const MemoSpan memo = ParseValuesAndFindMemo(text, loaded);
   if (memo.size < text.size() / 2) {
-    build.m_strMemo.assign(text, memo.at, memo.size);
+    loaded.m_strMemo.assign(text, memo.at, memo.size);
   } else {
     text.resize(memo.at + memo.size);
     text.erase(0, memo.at);
-    build.m_strMemo = std::move(text);
+    loaded.m_strMemo = std::move(text);
   }
+  build.values = loaded.values;
+  build.m_strMemo = std::move(loaded.m_strMemo);
   return true;
+}
+
+}  // namespace
+
+bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
+  try {
+    return ReadBuild(path, build);
+  } catch (const std::bad_alloc&) {
+    return false;  // no memory for the file's text: the file cannot be read
+  }
 }
 
 }  // namespace io

@@ -2,6 +2,7 @@
 // The ".moe" build file: line 1 holds the 60 values as "%.1f" joined by "," in file-position
 // order, the rest holds the memo. Code page 932 with CR LF line ends on disk.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "model/skill_build.h"
 
 namespace io {
+
+// The largest build file that is read: far above any real build (a few hundred bytes and its
+// memo), small enough for the window to stay responsive. A larger file is not read at all.
+inline constexpr std::size_t kMaxBuildFileSize = 4u << 20;  // 4 MiB
 
 // The file's bytes before text-mode writing: code page 932 with LF line ends. The memo goes in
 // as the record holds it.
@@ -22,8 +27,8 @@ void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
 // Writes build to path without ever leaving a half-written file behind.
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build);
 
-// Reads path into build. False when the file cannot be opened or read; build is then
-// unchanged.
+// Reads path into build. False when the file cannot be opened or read, is no regular file,
+// holds more than kMaxBuildFileSize bytes, or memory runs out; build is then unchanged.
 bool LoadBuildFile(const std::string& path, model::SkillBuild& build);
 
 }  // namespace io

@@ -1,5 +1,6 @@
 #include "model/value_rules.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -9,7 +10,13 @@ namespace model {
 
 float ReadValueText(std::string_view text) {
   if (text.empty()) return 0.0f;
-  return static_cast<float>(rt::Atof(text));
+  return StoredValueOfNumber(rt::Atof(text));
+}
+
+float StoredValueOfNumber(double read) {
+  if (read > FLT_MAX) return FLT_MAX;
+  if (read < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(read);
 }
 
 int TruncateToInt(double v) {

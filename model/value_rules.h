@@ -6,8 +6,15 @@
 
 namespace model {
 
-// The value an edit box's text stands for: empty text is 0.0, otherwise atof rounded to float.
+// The value an edit box's text stands for: empty text is 0.0, otherwise atof stored as
+// StoredValueOfNumber gives it.
 float ReadValueText(std::string_view text);
+
+// The value a number read from a build file or a box is stored as: rounded to float, a
+// magnitude beyond the largest finite float stored as that float of its sign, so that no text
+// brings an infinity that the total would turn into "nan" and a save would write as text
+// that reads back as 0.0.
+float StoredValueOfNumber(double read);
 
 // Gauge position (tenths of a point) while the text stands for v: a number above 100 is
 // already taken as tenths, anything else is scaled by ten. Truncated toward zero.

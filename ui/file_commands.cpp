@@ -1,5 +1,7 @@
 // The file commands: which build file is current, and reading and writing it.
 
+#include <new>
+
 #include "io/build_file.h"
 #include "model/skill_catalogue.h"
 #include "platform/modal.h"
@@ -16,17 +18,22 @@ void CPlannerDlg::SaveBuild() {
 }
 
 void CPlannerDlg::LoadBuild() {
-  if (!io::LoadBuildFile(g_strFilePath, m_build)) {
+  // Memory that runs out on the way means the file cannot be read; the program goes on.
+  try {
+    if (!io::LoadBuildFile(g_strFilePath, m_build)) {
+      AfxMessageBox(kReadOpenFailed, MB_OK, 0);
+      return;
+    }
+    for (const model::SkillInfo& s : model::kSkills) {
+      ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
+    }
+    // The record keeps the file's bytes; the box shows them as text, a byte that is no
+    // character as "?".
+    SetDlgItemText(IDC_MEMO, rt::Cp932ToUtf8(m_build.m_strMemo));
+    RecalcTotal();
+  } catch (const std::bad_alloc&) {
     AfxMessageBox(kReadOpenFailed, MB_OK, 0);
-    return;
   }
-  for (const model::SkillInfo& s : model::kSkills) {
-    ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
-  }
-  // The record keeps the file's bytes; the box shows them as text, a byte that is no
-  // character as "?".
-  SetDlgItemText(IDC_MEMO, rt::Cp932ToUtf8(m_build.m_strMemo));
-  RecalcTotal();
 }
 
 void CPlannerDlg::ResetBuild() {

@@ -1,25 +1,38 @@
 #pragma once
-// Replacing a file without ever leaving it half written: the new content goes to a temporary
-// file in the target's folder, is flushed to the disk and then renamed over the target. A
-// failure at any point leaves the old file as it was.
+// Replacing a file without ever leaving it half written: the new content goes to an unnamed
+// file in the target's folder, is flushed to the disk, gets a hidden name only just before it
+// is renamed over the target. A failure at any point leaves the old file as it was, and a
+// killed save leaves no file of its own behind (where the file system has no unnamed files, a
+// named one is used, and the next save removes what a killed one left).
+//
+// Where no file can be made beside the target (a folder the user may not write to, a sticky
+// folder of someone else) but the target itself may be written, and for a file with more than
+// one name, the file is written in place instead: its old bytes are kept and put back if the
+// write fails part way.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace rt {
 
-// The system calls a save goes through. Tests replace them to simulate a full disk or a
-// device error; the program never changes them.
+// The system calls a save goes through. Tests replace them to simulate a full disk, a device
+// error or a file system without unnamed files; the program never changes them.
 struct SafeSaveCalls {
   ssize_t (*write)(int fd, const void* data, std::size_t size);
   int (*fsync)(int fd);
   int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
+  int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
+  // openat(folder, ".", O_TMPFILE | flags, mode): an unnamed file in the folder.
+  int (*openUnnamed)(int folder, int flags, mode_t mode);
 };
 extern SafeSaveCalls g_safeSaveCalls;
 extern const SafeSaveCalls kSystemSafeSaveCalls;
+
+// The names a save gives its temporary files begin with this.
+inline constexpr std::string_view kSaveTemporaryPrefix = ".tarnwick2-save-";
 
 class SafeSaveFile {
  public:
@@ -28,28 +41,38 @@ class SafeSaveFile {
   SafeSaveFile(const SafeSaveFile&) = delete;
   SafeSaveFile& operator=(const SafeSaveFile&) = delete;
 
-  // Checks that path can be written and creates the temporary file. False when it cannot:
-  // a read-only file, a missing folder, a folder or other non-file in its place, no rights.
-  // Nothing has been written then. A symbolic link is followed: its final target is replaced.
+  // Checks that path can be written and prepares the file the bytes go to. False when it
+  // cannot: a read-only file, a missing folder, a folder or other non-file in its place, no
+  // rights. Nothing has been written then. A symbolic link is followed: its final target is
+  // replaced.
   bool Open(const std::string& path);
 
-  // Appends bytes to the temporary file. False on an error (no space, I/O error); the save
-  // is then abandoned and the target stays as it was.
+  // Appends bytes. False on an error (no space, I/O error); the save is then abandoned and
+  // the target stays as it was.
   bool Write(std::string_view bytes);
 
-  // Flushes the temporary file to the disk and renames it over the target. False on an
-  // error; the temporary file is removed and the target stays as it was.
+  // Makes the written bytes the target's. False on an error; the target then stays as it was.
   bool Commit();
 
-  // Removes the temporary file; the target stays as it was.
+  // Drops what was written; the target stays as it was.
   void Abandon();
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return folder_ >= 0; }
 
  private:
-  int fd_ = -1;
-  std::string target_;
-  std::string temporary_;
+  bool OpenTemporary(bool exists, const struct ::stat& target);
+  bool OpenInPlace();
+  bool LinkUnnamed();
+  bool CommitInPlace(std::string_view bytes);
+  bool ReadTemporary(std::string& bytes);
+  void RemoveTemporary();
+
+  int folder_ = -1;        // the target's folder, which every step works relative to
+  std::string name_;       // the target's name in that folder
+  int fd_ = -1;            // the temporary file, or the target itself when written in place
+  std::string temporary_;  // the temporary file's name once it has one
+  bool inPlace_ = false;
+  std::string pending_;    // in place: the bytes that go to the target at Commit
 };
 
 }  // namespace rt

@@ -41,6 +41,9 @@ void AppendText(std::string& text, std::string_view bytes, bool& pendingCr) {
 
 }  // namespace
 
+const ReadCall kSystemReadCall = ::read;
+ReadCall g_readCall = kSystemReadCall;
+
 CStdioFile::~CStdioFile() {
   if (fd_ >= 0) close(fd_);
 }
@@ -52,18 +55,39 @@ bool CStdioFile::Open(const std::string& path, unsigned flags) {
     return writing_;
   }
   if (flags != (modeRead | typeText)) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return false;
   }
   fd_ = fd;
+  length_ = static_cast<std::uint64_t>(st.st_size);
+  bytesRead_ = 0;
+  readLimit_ = static_cast<std::size_t>(-1);
   readFailed_ = false;
   buffer_.clear();
   begin_ = 0;
   return true;
+}
+
+// One read of at most size bytes that stops one byte past the read limit; going past it
+// counts as a failed read.
+ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
+  const std::size_t allowed = readLimit_ - bytesRead_ + 1;  // the limit, then one byte to see it passed
+  if (readLimit_ != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
+  ssize_t got;
+  do {
+    got = g_readCall(fd_, data, size);
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) bytesRead_ += static_cast<std::size_t>(got);
+  if (got < 0 || bytesRead_ > readLimit_) {
+    readFailed_ = true;
+    return -1;
+  }
+  return got;
 }
 
 // Reads the next chunk into the buffer, keeping the unread bytes. False at the end or on error.
@@ -73,12 +97,8 @@ bool CStdioFile::Fill() {
   begin_ = 0;
   const std::size_t kept = buffer_.size();
   buffer_.resize(kept + kReadChunk);
-  ssize_t got;
-  do {
-    got = read(fd_, buffer_.data() + kept, kReadChunk);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = ReadSome(buffer_.data() + kept, kReadChunk);
   buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
-  if (got < 0) readFailed_ = true;
   return got > 0;
 }
 
@@ -113,7 +133,8 @@ bool CStdioFile::ReadRest(std::string& text) {
     struct stat st;
     const off_t at = lseek(fd_, 0, SEEK_CUR);
     if (fstat(fd_, &st) == 0 && at >= 0 && st.st_size > at) {
-      text.reserve(buffer_.size() - begin_ + static_cast<std::size_t>(st.st_size - at));
+      const auto left = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size - at), readLimit_);
+      text.reserve(buffer_.size() - begin_ + static_cast<std::size_t>(left));
       AskForLargePages(text);
     }
   }
@@ -125,9 +146,7 @@ bool CStdioFile::ReadRest(std::string& text) {
     // are copied once more, but never into memory that is cleared first.
     const std::unique_ptr<char[]> chunk(new char[kReadChunk]);
     for (;;) {
-      const ssize_t got = read(fd_, chunk.get(), kReadChunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) readFailed_ = true;
+      const ssize_t got = ReadSome(chunk.get(), kReadChunk);
       if (got <= 0) break;
       AppendText(text, std::string_view(chunk.get(), static_cast<std::size_t>(got)), pendingCr);
     }

@@ -2,12 +2,21 @@
 // A text file in text mode: LF inside the program, CR LF on disk. Writing replaces the target
 // only when the file is closed, and never leaves it half written (see SafeSaveFile).
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "platform/runtime/safe_save.h"
 
 namespace rt {
+
+// The call files are read through. Tests replace it to make a file grow while it is read or
+// to fail a read; the program never changes it.
+using ReadCall = ssize_t (*)(int fd, void* data, std::size_t size);
+extern ReadCall g_readCall;
+extern const ReadCall kSystemReadCall;
 
 class CStdioFile {
  public:
@@ -22,7 +31,8 @@ class CStdioFile {
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
-  // modeRead | typeText opens an existing file for reading (not a folder).
+  // modeRead | typeText opens an existing regular file for reading. A folder, pipe, device
+  // or socket is refused at once: the open never waits for a writer.
   // modeCreate | modeWrite | typeText prepares to create or replace the file: false when it
   // cannot be written (see SafeSaveFile::Open), and nothing has been written then.
   bool Open(const std::string& path, unsigned flags);
@@ -36,8 +46,16 @@ class CStdioFile {
   // reading failed.
   bool ReadRest(std::string& text);
 
-  // True once a read has failed with an I/O error (as opposed to reaching the end).
+  // True once a read has failed with an I/O error or gone past the read limit (as opposed
+  // to reaching the end).
   bool ReadFailed() const { return readFailed_; }
+
+  // The size of the file open for reading when it was opened, in bytes.
+  std::uint64_t GetLength() const { return length_; }
+
+  // Reading more than bytes from the file in all fails; no more than one byte beyond them is
+  // ever read, however far the file grows meanwhile.
+  void SetReadLimit(std::size_t bytes) { readLimit_ = bytes; }
 
   // Writes text with each LF as CR LF. False when writing failed; the save is then
   // abandoned and the target stays as it was.
@@ -49,9 +67,13 @@ class CStdioFile {
 
  private:
   bool Fill();
+  ssize_t ReadSome(char* data, std::size_t size);
 
   int fd_ = -1;
   bool readFailed_ = false;
+  std::uint64_t length_ = 0;
+  std::size_t readLimit_ = static_cast<std::size_t>(-1);
+  std::size_t bytesRead_ = 0;  // from the file since it was opened
   std::string buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, buffer_.size())
   SafeSaveFile writer_;

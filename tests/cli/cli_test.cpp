@@ -490,14 +490,13 @@ TEST(Cli, ShowJson) {
   EXPECT_EQ(j["total"]["value"], static_cast<double>(12.34f) - 5.0);
   EXPECT_EQ(j["total"]["text"], "7.3\t/ 850.0");
 
-  // JSON has no infinity: the value is null, the text says what the window shows.
+  // A number beyond the float range is stored as the largest float, so JSON always has a number.
   r = RunCli({"show", "--json", (folder.path() / "inf.moe").string()}, scratch.path());
   ASSERT_EQ(r.status, 0) << r.err;
   j = json::parse(r.out);
-  EXPECT_EQ(j["skills"][0]["value"], nullptr);
-  EXPECT_EQ(j["skills"][0]["text"], "inf");
-  EXPECT_EQ(j["total"]["value"], nullptr);
-  EXPECT_EQ(j["total"]["text"], "inf Over");
+  EXPECT_EQ(static_cast<float>(j["skills"][0]["value"].get<double>()), std::numeric_limits<float>::max());
+  EXPECT_EQ(j["skills"][0]["text"], "340282346638528859811704183484516925440.0");
+  EXPECT_EQ(j["total"]["text"], "340282346638528859811704183484516925440.0 Over");
   EXPECT_EQ(j["memo"], "");
 }
 

@@ -1,6 +1,8 @@
 // The build file reader, from the bytes of a file to the record and the memo.
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 
 #include "fuzz_support.h"
 #include "io/build_file.h"
@@ -55,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   for (int position = 0; position < model::kSkillCount; ++position) {
     const int skill = model::SkillAtFilePosition(position).number;
     if (position < count) {
-      const auto value = static_cast<float>(expected[static_cast<std::size_t>(position)]);
+      // A number beyond the float range is stored as the largest float of its sign.
+      const double read = expected[static_cast<std::size_t>(position)];
+      const float value = read > FLT_MAX ? FLT_MAX : read < -FLT_MAX ? -FLT_MAX : static_cast<float>(read);
+      FUZZ_REQUIRE(std::isfinite(a.Value(skill)));
       FUZZ_REQUIRE(fuzz::Same(a.Value(skill), value));
       FUZZ_REQUIRE(fuzz::Same(b.Value(skill), value));
     } else {

@@ -45,8 +45,8 @@ const LoadCase kCases[] = {
     {"out of the usual range", "150.0,-5.0,1e400,-1e400,nan,inf,0x10",
      {{0, 150.0f},
       {1, -5.0f},
-      {2, std::numeric_limits<float>::infinity()},
-      {3, -std::numeric_limits<float>::infinity()},
+      {2, std::numeric_limits<float>::max()},  // beyond the float range: the largest float
+      {3, -std::numeric_limits<float>::max()},
       {4, 0.0f},
       {5, 0.0f},
       {6, 0.0f}},

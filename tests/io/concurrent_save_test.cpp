@@ -43,11 +43,16 @@ TEST(ConcurrentSave, TwoInstancesSavingOneFileLeaveOneWholeBuild) {
       _exit(0);
     }
   }
-  // Meanwhile a third reads the file again and again: each load finds one of the two.
+  // Meanwhile a third reads the file again and again: each load finds one of the two. Each
+  // child's status is kept from the wait that reaps it; a second wait would find no child.
   int loads = 0, mixed = 0, failed = 0;
+  int statuses[2] = {};
+  bool ended[2] = {false, false};
   for (bool running = true; running; ++loads) {
-    int status = 0;
-    running = waitpid(children[0], &status, WNOHANG) == 0 || waitpid(children[1], &status, WNOHANG) == 0;
+    for (int i = 0; i < 2; ++i) {
+      if (!ended[i]) ended[i] = waitpid(children[i], &statuses[i], WNOHANG) == children[i];
+    }
+    running = !ended[0] || !ended[1];
     model::SkillBuild loaded;
     if (!io::LoadBuildFile(path, loaded)) {
       ++failed;
@@ -55,9 +60,7 @@ TEST(ConcurrentSave, TwoInstancesSavingOneFileLeaveOneWholeBuild) {
     }
     mixed += !SameBuild(loaded, builds[0]) && !SameBuild(loaded, builds[1]);
   }
-  for (pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
+  for (int status : statuses) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
   }
   EXPECT_EQ(mixed, 0) << "of " << loads << " loads";

@@ -1,9 +1,10 @@
-// Files no writer of ours would write: huge, with bytes that are no text, numbers out of
-// every range. Each one loads, with the values and memo its bytes stand for.
+// Files no writer of ours would write: as large as a build file may be, with bytes that are
+// no text, numbers out of every range. Each one loads, with the values and memo its bytes
+// stand for.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cfloat>
 #include <fstream>
 #include <functional>
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr std::size_t kHuge = 200u << 20;  // 200 MB
+// Room for a head and a tail, and for the full line 1 that saving the loaded build writes.
+constexpr std::size_t kHuge = io::kMaxBuildFileSize - 4096;
 constexpr float kBefore = 5.0f;
 
 // Writes the pieces one after another, each `repeat` times, without holding the whole file.
@@ -52,26 +54,26 @@ TEST(HostileFiles, EachLoadsWithWhatItsBytesSay) {
   const std::string memoLineRead = "\x93\xfa\x96\x7b\x8c\xea abc 100.0\r\n";  // CR LF reads as LF
   const std::size_t memoLines = kHuge / memoLine.size();
   const HostileCase cases[] = {
-      {"a line 1 of 200 MB of values",
+      {"a line 1 of values up to the size limit",
        {{"1.5,", kHuge / 4}, {"\r\nafter\r\n"}},
        [](const model::SkillBuild& b) {
          for (int p = 0; p < model::kSkillCount; ++p) ASSERT_EQ(AtPosition(b, p), 1.5f);
          EXPECT_EQ(b.m_strMemo, "after");
        }},
-      {"a line 1 that is one number of 200 MB, then a value",
+      {"a line 1 that is one number up to the size limit, then a value",
        {{"0."}, {"0", kHuge}, {"7,5.5\r\n"}},
        [](const model::SkillBuild& b) {
-         EXPECT_EQ(AtPosition(b, 0), 0.0f);  // 7e-200000001 is far below the smallest float
+         EXPECT_EQ(AtPosition(b, 0), 0.0f);  // 7e-4190208 is far below the smallest float
          EXPECT_EQ(AtPosition(b, 1), 5.5f);
          EXPECT_EQ(AtPosition(b, 2), kBefore);
        }},
-      {"a line 1 of 200 MB of white space",
+      {"a line 1 of white space up to the size limit",
        {{"1.0,"}, {" ", kHuge}, {"2.0\r\n"}},
        [](const model::SkillBuild& b) {
          EXPECT_EQ(AtPosition(b, 0), 1.0f);
          EXPECT_EQ(AtPosition(b, 1), 2.0f);
        }},
-      {"a memo of 200 MB",
+      {"a memo up to the size limit",
        {{"1.0\r\n"}, {memoLine, memoLines}},
        [&](const model::SkillBuild& b) {
          EXPECT_EQ(AtPosition(b, 0), 1.0f);
@@ -118,9 +120,9 @@ TEST(HostileFiles, EachLoadsWithWhatItsBytesSay) {
       {"numbers beyond every range",
        {{"1e400,-1e400,1e39,-1e-400,4294967296\r\n"}},
        [](const model::SkillBuild& b) {
-         EXPECT_EQ(AtPosition(b, 0), INFINITY);
-         EXPECT_EQ(AtPosition(b, 1), -INFINITY);
-         EXPECT_EQ(AtPosition(b, 2), INFINITY);  // a double beyond the float range
+         EXPECT_EQ(AtPosition(b, 0), FLT_MAX);  // the largest float of the sign
+         EXPECT_EQ(AtPosition(b, 1), -FLT_MAX);
+         EXPECT_EQ(AtPosition(b, 2), FLT_MAX);  // a double beyond the float range
          EXPECT_EQ(AtPosition(b, 3), 0.0f);
          EXPECT_EQ(AtPosition(b, 4), 4294967296.0f);
        }},
@@ -141,9 +143,8 @@ TEST(HostileFiles, EachLoadsWithWhatItsBytesSay) {
     build.m_strMemo = "old memo";
     ASSERT_TRUE(io::LoadBuildFile(path, build));
     c.check(build);
-    // What was loaded saves again, and that file loads like any other. (Not the largest:
-    // a save waits for the disk, and the writer is no different for them.)
-    if (std::filesystem::file_size(path) > (16u << 20)) continue;
+    ASSERT_LE(std::filesystem::file_size(path), io::kMaxBuildFileSize);
+    // What was loaded saves again, and that file loads like any other.
     ASSERT_EQ(io::SaveBuildFile(path, build), io::SaveResult::kOk);
     model::SkillBuild again;
     ASSERT_TRUE(io::LoadBuildFile(path, again));

@@ -40,10 +40,11 @@ TEST(PointTotal, LabelFormsAroundTheCap) {
 }
 
 TEST(PointTotal, AddsInTheGamesOrder) {
-  // 1e17 + 1 - 1e17 depends on the order: skill 48 is added first, then 38; skill 26 last.
+  // 1e17 + 1 - 1e17 depends on the order. The game adds skill 48 first, then skill 60 (whose
+  // 1 is lost in 1e17), skill 26 last: 0. Skill-number order would add 26, 48, then 60: 1.
   model::SkillBuild build;
   build.Value(48) = 1e17f;
-  build.Value(38) = 1.0f;
+  build.Value(60) = 1.0f;
   build.Value(26) = -1e17f;
   EXPECT_EQ(model::BuildTotal(build), 0.0);
 }

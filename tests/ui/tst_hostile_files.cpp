@@ -1,20 +1,32 @@
 // Hostile build files opened in the real window: each loads without a message, shows what
-// its bytes say, and leaves a window that still takes values, clicks and saves.
+// its bytes say, and leaves a window that still takes values, clicks and saves. What is no
+// build file to read (a pipe, a device, a file above the size limit) gives the read failure
+// at once, at start and later, and changes nothing.
 
 #include "ui_test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "io/build_file.h"
 #include "model/point_total.h"
 #include "model/value_rules.h"
+#include "platform/runtime/stdio_file.h"
 #include "ui/current_file.h"
+#include "ui/messages.h"
 
 namespace {
 
-constexpr qsizetype kLarge = 20 << 20;  // 20 MB: large enough to show, small enough to stay quick
+// As large as a build file may be, less room for the first line a save writes in full.
+constexpr qsizetype kLarge = qsizetype(io::kMaxBuildFileSize) - 4096;
+
+const QString kMax = QStringLiteral("340282346638528859811704183484516925440.0");  // the largest float
+
+ssize_t ReadWithoutMemory(int, void*, std::size_t) { throw std::bad_alloc(); }
 
 QByteArray Repeated(const QByteArray& piece, qsizetype totalBytes) { return piece.repeated(totalBytes / piece.size()); }
 
@@ -71,11 +83,10 @@ class HostileFilesTest : public QObject {
     QTest::addColumn<QString>("memo");
     QTest::addColumn<int>("memoLength");  // when the memo is too long to spell out
 
-    QTest::newRow("a line 1 of 20 MB of values") << Repeated("1.5,", kLarge) + "\r\nafter\r\n" << "1.5" << "after" << -1;
-    // Lines of a kilobyte: the memo box spends its time on each line (some microseconds),
-    // which the io tests' memo of 200 MB in short lines would make minutes here.
+    QTest::newRow("a line 1 of values up to the size limit") << Repeated("1.5,", kLarge) + "\r\nafter\r\n" << "1.5" << "after" << -1;
+    // Lines of a kilobyte: the memo box spends its time on each line.
     const QByteArray memoLine = QByteArray("\x93\xfa\x96\x7b\x8c\xea abc ").repeated(100) + "\r\r\n";
-    QTest::newRow("a memo of 20 MB") << QByteArray("7.5\r\n") + Repeated(memoLine, kLarge) << "0.0" << QString()
+    QTest::newRow("a memo up to the size limit") << QByteArray("7.5\r\n") + Repeated(memoLine, kLarge) << "0.0" << QString()
                                      << int(kLarge / memoLine.size() * 801);  // "日本語 abc " 100 times, a break
     QTest::newRow("NUL bytes") << QByteArray("1.0\0,2.0\r\nm\0o\r\n", 15) << "0.0" << QString() << 3;
     QTest::newRow("lone CRs") << QByteArray("1.0\r2.0,3.0\r\nm\ro\r") << "0.0" << QStringLiteral("m\no\n") << -1;
@@ -105,21 +116,93 @@ class HostileFilesTest : public QObject {
     });
   }
 
-  // Values no box could take show as the C library prints them, and the gauges and spins
-  // stay in their ranges.
-  void infiniteValuesShowAndCount() {
-    LoadAndUse("1e400\r\n", [](PlannerWindow& w) {
-      const int k = model::SkillAtFilePosition(0).number;
-      QCOMPARE(w.Edit(k)->text(), QStringLiteral("inf"));
-      QCOMPARE(w.Gauge(k)->Position(), 0);  // the gauge follows the text, which reads as no number
-      QCOMPARE(w.Total(), QStringLiteral("inf Over"));
+  // Numbers beyond the float range show as the largest float of their sign, and the total
+  // stays a number.
+  void valuesBeyondTheFloatRangeShowAsTheLargestFloat_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("1e400") << QByteArray("1e400\r\n") << kMax << kMax + " Over";
+    QTest::newRow("-1e400") << QByteArray("-1e400\r\n") << "-" + kMax << "-" + kMax + "\t/ 850.0";
+    QTest::newRow("1e39,-1e39") << QByteArray("1e39,-1e39\r\n") << kMax << QStringLiteral("0.0\t/ 850.0");
+  }
+
+  void valuesBeyondTheFloatRangeShowAsTheLargestFloat() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, first);
+    QFETCH(QString, total);
+    LoadAndUse(file, [&](PlannerWindow& w) {
+      QCOMPARE(w.Edit(model::SkillAtFilePosition(0).number)->text(), first);
+      QCOMPARE(w.Total(), total);
+      QVERIFY(!w.Total().contains(QStringLiteral("nan")));
     });
-    LoadAndUse("-1e400\r\n", [](PlannerWindow& w) {
-      const int k = model::SkillAtFilePosition(0).number;
-      QCOMPARE(w.Edit(k)->text(), QStringLiteral("-inf"));
-      QCOMPARE(w.Gauge(k)->Position(), 0);
-      QCOMPARE(w.Total(), QStringLiteral("-inf\t/ 850.0"));
-    });
+  }
+
+  // Each is refused at once with the read failure, whether named on the command line or
+  // opened later; the window shows what it showed before.
+  void whatIsNoBuildFileIsRefusedAndChangesNothing_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("noMemory");
+    const QString pipe = File(QStringLiteral("pipe.moe"));
+    QFile::remove(pipe);
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    const QString over = File(QStringLiteral("over.moe"));
+    QFile file(over);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(QByteArray("1.0\r\n").leftJustified(qsizetype(io::kMaxBuildFileSize) + 1, 'm')) > 0);
+    file.close();
+    const QString sparse = File(QStringLiteral("sparse.moe"));
+    QFile big(sparse);
+    QVERIFY(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(big.resize(50ll << 30));
+    big.close();
+    const QString small = File(QStringLiteral("small.moe"));
+    QFile smallFile(small);
+    QVERIFY(smallFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    smallFile.write("1.0\r\n");
+    smallFile.close();
+    QTest::newRow("a named pipe") << pipe << false;
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << false;
+    QTest::newRow("a folder") << m_dir.path() << false;
+    QTest::newRow("one byte above the size limit") << over << false;
+    QTest::newRow("a sparse file of 50 GB") << sparse << false;
+    QTest::newRow("no memory for the file") << small << true;
+  }
+
+  void whatIsNoBuildFileIsRefusedAndChangesNothing() {
+    QFETCH(QString, path);
+    QFETCH(bool, noMemory);
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    struct ReadRestorer {
+      ~ReadRestorer() { rt::g_readCall = rt::kSystemReadCall; }
+    } restorer;
+    if (noMemory) rt::g_readCall = ReadWithoutMemory;
+    {
+      // The start-up load: the window opens with every row at 0.0 after the message.
+      g_strFilePath = bytes;
+      ScriptedModals modals;
+      SetModalServices(&modals);
+      CPlannerDlg dlg;
+      dlg.Create();
+      QCOMPARE(modals.boxes.size(), std::size_t{1});
+      QCOMPARE(QString::fromStdString(modals.boxes[0].text), QString::fromUtf8(kReadOpenFailed));
+      for (int k = 1; k <= model::kSkillCount; ++k) QCOMPARE(dlg.Build().Value(k), 0.0f);
+      QCOMPARE(g_strFilePath, bytes);
+      dlg.DestroyWindow();
+      SetModalServices(nullptr);
+    }
+    PlannerWindow w;
+    w.Type(1, QStringLiteral("42"));
+    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
+    const QString total = w.Total();
+    g_strFilePath = bytes;
+    w.dlg.LoadBuild();
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text), QString::fromUtf8(kReadOpenFailed));
+    QCOMPARE(w.Value(1), 42.0f);
+    QCOMPARE(w.Edit(1)->text(), QStringLiteral("42.0"));
+    QCOMPARE(w.Total(), total);
+    QCOMPARE(g_strFilePath, bytes);  // a later Save writes there
   }
 };
 

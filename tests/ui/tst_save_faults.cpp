@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <sys/resource.h>
 
 #include "../runtime/small_tmpfs.h"
+#include "platform/runtime/file_size_signal.h"
 #include "platform/runtime/safe_save.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
@@ -114,6 +116,39 @@ class SaveFaultsTest : public QObject {
     QCOMPARE(w.modals.boxes.size(), std::size_t{1});
     QVERIFY(ReadBytes(path) != kOldFile);
     QVERIFY(ReadBytes(path).contains("50.0"));
+  }
+
+  // Under ulimit -f a save that would pass the limit shows the write error, as the program
+  // ignores the signal at start; the old file stays.
+  void aFileSizeLimitIsAWriteError() {
+    rt::IgnoreFileSizeSignal();
+    const QString folder = m_root.filePath(QStringLiteral("limited"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString old = folder + QStringLiteral("/old.moe"), large = folder + QStringLiteral("/large.moe");
+    QFile oldFile(old), largeFile(large);
+    QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write(kOldFile) == kOldFile.size());
+    oldFile.close();
+    QVERIFY(largeFile.open(QIODevice::WriteOnly) && largeFile.write("1.0\r\n" + QByteArray(200 * 1024, 'm')) > 0);
+    largeFile.close();
+
+    PlannerWindow w;
+    g_strFilePath = large.toStdString();
+    w.dlg.LoadBuild();
+    QVERIFY(w.modals.boxes.empty());
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    g_strFilePath = old.toStdString();
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text), QString::fromUtf8(kWriteFailed));
+    QCOMPARE(ReadBytes(old), kOldFile);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("large.moe"), QStringLiteral("old.moe")}));
   }
 };
 
