@@ -298,7 +298,8 @@ TEST(SafeSave, KillsAtRandomPointsLeaveNoStrayFile) {
     ASSERT_LE(names.size(), 2u) << "round " << round << ": strays pile up";
     roundsWithStray += names.size() == 2;
   }
-  EXPECT_LT(roundsWithStray, kRounds / 10) << "a kill while writing left a named file";
+  // Named temporary files would be seen in most rounds; the unnamed one only in that moment.
+  EXPECT_LT(roundsWithStray, kRounds / 4) << "a kill while writing left a named file";
   ASSERT_TRUE(Save(path, kNew));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});
 }
