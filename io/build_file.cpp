@@ -1,5 +1,6 @@
 #include "io/build_file.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -76,9 +77,11 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
                            rt::CStdioFile::typeText)) {
     return SaveResult::kCannotCreate;
   }
-  if (!file.WriteString(FormatBuildText(build)) || !file.Close()) {
-    return SaveResult::kWriteFailed;
-  }
+  // A build that could not be loaded again is not written; the old file stays as it was.
+  const std::string text = FormatBuildText(build);
+  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  if (text.size() + lineEnds > kMaxBuildFileSize) return SaveResult::kWriteFailed;
+  if (!file.WriteString(text) || !file.Close()) return SaveResult::kWriteFailed;
   return SaveResult::kOk;
 }
 

@@ -1,6 +1,7 @@
 // What the reader refuses: anything but a regular file (without ever waiting on it), a file
 // above kMaxBuildFileSize, a file that grows past it while it is read, and a load that runs
-// out of memory. Each gives the read failure and leaves the build as it was.
+// out of memory. Each gives the read failure and leaves the build as it was. The writer
+// refuses a build that would not load again.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,36 @@ TEST(FileLimits, AFileAboveTheLimitIsNotRead) {
       EXPECT_EQ(build.m_strMemo.size(), io::kMaxBuildFileSize - 5);
     } else {
       EXPECT_TRUE(Unchanged(build));
+    }
+  }
+}
+
+// The writer keeps to the same limit, so every build it writes loads again: a memo that
+// would carry the file past it is not written, and the old file stays.
+TEST(FileLimits, ABuildAboveTheLimitIsNotWritten) {
+  constexpr std::size_t kEmptyBuildBytes = 243;  // line 1 of 0.0s and two line ends
+  struct Case {
+    std::size_t fileBytes;
+    io::SaveResult result;
+  } cases[] = {
+      {io::kMaxBuildFileSize, io::SaveResult::kOk},
+      {io::kMaxBuildFileSize + 1, io::SaveResult::kWriteFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileBytes);
+    ScratchFolder folder;
+    const std::string path = folder.Path("a.moe");
+    WriteBytes(path, "old");
+    model::SkillBuild build;
+    build.m_strMemo.assign(c.fileBytes - kEmptyBuildBytes, 'm');
+    EXPECT_EQ(io::SaveBuildFile(path, build), c.result);
+    if (c.result == io::SaveResult::kOk) {
+      model::SkillBuild loaded;
+      ASSERT_TRUE(io::LoadBuildFile(path, loaded));
+      EXPECT_EQ(loaded.m_strMemo, build.m_strMemo);
+    } else {
+      EXPECT_EQ(ReadBytes(path), "old");
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});
     }
   }
 }
