@@ -1,5 +1,5 @@
 #include "app/planner_app.h"
-#include "platform/runtime/file_size_signal.h"
+#include "runtime/file_size_signal.h"
 
 // The one application object.
 CPlannerApp theApp;

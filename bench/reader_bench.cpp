@@ -15,7 +15,7 @@
 
 #include "bench_table.h"
 #include "io/build_file.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 #include "scratch_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 
 namespace cli {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "model/point_total.h"
 #include "model/value_rules.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 namespace cli {
 namespace {

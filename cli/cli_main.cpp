@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
-#include "platform/runtime/file_size_signal.h"
+#include "runtime/file_size_signal.h"
 
 int main(int argc, char** argv) {
   rt::IgnoreFileSizeSignal();

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "model/value_rules.h"
-#include "platform/runtime/c_number.h"
-#include "platform/runtime/stdio_file.h"
+#include "runtime/c_number.h"
+#include "runtime/stdio_file.h"
 
 namespace io {
 namespace {

@@ -1,9 +1,9 @@
 #include "io/text_export.h"
 
-#include "platform/runtime/c_number.h"
-#include "platform/runtime/code_page.h"
-#include "platform/runtime/safe_save.h"
-#include "platform/runtime/text_mode.h"
+#include "runtime/c_number.h"
+#include "runtime/code_page.h"
+#include "runtime/safe_save.h"
+#include "runtime/text_mode.h"
 
 namespace io {
 

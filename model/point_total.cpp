@@ -1,6 +1,6 @@
 #include "model/point_total.h"
 
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 
 namespace model {
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 
 namespace model {
 

@@ -8,7 +8,7 @@
 #include "platform/focus_filters.h"
 #include "platform/menu.h"
 #include "platform/native_controls.h"
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 #include "platform/window_placement.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/text_filter.h"
 
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 QString KeepStorableText(const QString& text) {
   return QString::fromStdString(rt::ReplaceNonCp932Characters(text.toStdString()));

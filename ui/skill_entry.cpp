@@ -4,8 +4,8 @@
 #include "model/committed_value.h"
 #include "model/point_total.h"
 #include "model/value_rules.h"
-#include "platform/runtime/c_number.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/c_number.h"
+#include "runtime/code_page.h"
 #include "res/resource.h"
 #include "ui/planner_dlg.h"
 

@@ -23,7 +23,7 @@
 #include "io/text_export.h"
 #include "model/skill_build.h"
 #include "model/skill_catalogue.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 #include "../runtime/small_tmpfs.h"
 
 extern char** environ;

@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "io/build_file.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "fuzz_support.h"
 #include "io/text_export.h"
-#include "platform/runtime/c_number.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/c_number.h"
+#include "runtime/code_page.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fuzz_support.h"
 #include "model/committed_value.h"
 #include "model/value_rules.h"
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string_view typed = fuzz::Bytes(data, size);

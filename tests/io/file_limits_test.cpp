@@ -17,7 +17,7 @@
 
 #include "io/build_file.h"
 #include "io_test_support.h"
-#include "platform/runtime/stdio_file.h"
+#include "runtime/stdio_file.h"
 
 namespace {
 

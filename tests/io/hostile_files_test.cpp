@@ -10,7 +10,7 @@
 
 #include "io/build_file.h"
 #include "io_test_support.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "../runtime/scratch_folder.h"
 #include "model/skill_build.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 inline std::string TestData(const std::string& name) { return std::string(TW_TEST_DATA) + "/" + name; }
 

@@ -6,8 +6,8 @@
 
 #include "io/text_export.h"
 #include "io_test_support.h"
-#include "platform/runtime/code_page.h"
-#include "platform/runtime/safe_save.h"
+#include "runtime/code_page.h"
+#include "runtime/safe_save.h"
 
 namespace {
 

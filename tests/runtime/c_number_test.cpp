@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 #include "process_locale.h"
 
 namespace {

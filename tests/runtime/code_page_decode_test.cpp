@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 namespace {
 

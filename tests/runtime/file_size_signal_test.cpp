@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/runtime/file_size_signal.h"
-#include "platform/runtime/safe_save.h"
+#include "runtime/file_size_signal.h"
+#include "runtime/safe_save.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "as_nobody.h"
-#include "platform/runtime/safe_save.h"
+#include "runtime/safe_save.h"
 #include "scratch_folder.h"
 #include "small_tmpfs.h"
 

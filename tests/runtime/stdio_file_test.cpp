@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/runtime/stdio_file.h"
+#include "runtime/stdio_file.h"
 #include "scratch_folder.h"
 
 namespace {

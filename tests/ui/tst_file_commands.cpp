@@ -13,7 +13,7 @@
 #include <QUrl>
 
 #include "io/text_export.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
 #include "window_state.h"

@@ -15,7 +15,7 @@
 #include "io/build_file.h"
 #include "model/point_total.h"
 #include "model/value_rules.h"
-#include "platform/runtime/stdio_file.h"
+#include "runtime/stdio_file.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
 

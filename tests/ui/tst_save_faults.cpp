@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 
 #include "../runtime/small_tmpfs.h"
-#include "platform/runtime/file_size_signal.h"
-#include "platform/runtime/safe_save.h"
+#include "runtime/file_size_signal.h"
+#include "runtime/safe_save.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/skill_catalogue.h"
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 #include "platform/native_controls.h"
 #include "res/resource.h"
 #include "ui/current_file.h"

@@ -1,4 +1,4 @@
-#include "platform/runtime/code_page.h"
+#include "runtime/code_page.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <iconv.h>
 #include <vector>
 
-#include "platform/runtime/large_pages.h"
+#include "runtime/large_pages.h"
 
 namespace rt {
 namespace {

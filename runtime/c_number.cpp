@@ -1,4 +1,4 @@
-#include "platform/runtime/c_number.h"
+#include "runtime/c_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/runtime/stdio_file.h"
+#include "runtime/stdio_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/runtime/large_pages.h"
-#include "platform/runtime/text_mode.h"
+#include "runtime/large_pages.h"
+#include "runtime/text_mode.h"
 
 namespace rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/runtime/split_path.h"
+#include "runtime/split_path.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/file_size_signal.h"
+#include "runtime/file_size_signal.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/safe_save.h"
+#include "runtime/safe_save.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/runtime/text_mode.h"
+#include "runtime/text_mode.h"
 
 #include <cstring>
 
