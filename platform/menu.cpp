@@ -3,8 +3,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/dialog.h"
-
 CMenu::~CMenu() { DestroyMenu(); }
 
 BOOL CMenu::LoadMenu(int id) {
@@ -70,7 +68,4 @@ QMenuBar* CreateMenuBar(int id, CWnd* owner, QWidget* parent) {
   return bar;
 }
 
-void SendMenuCommand(CWnd* owner, UINT id) {
-  if (auto* dialog = dynamic_cast<CDialog*>(owner)) dialog->CommitFocusedBox();
-  owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-}
+void SendMenuCommand(CWnd* owner, UINT id) { owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }

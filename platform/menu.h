@@ -40,6 +40,6 @@ QMenuBar* CreateMenuBar(int id, CWnd* owner, QWidget* parent);
 // A popup with the items of `popup`, each chosen item reported to onCommand.
 QMenu* CreatePopup(const MenuItemTemplate& popup, QWidget* parent, const std::function<void(UINT)>& onCommand);
 
-// Runs a menu command in `owner`: the box with the focus is committed first, then the
-// command goes through the message map like any WM_COMMAND.
+// Runs a menu command in `owner`: WM_COMMAND with the command id, notification code 0 and
+// no control.
 void SendMenuCommand(CWnd* owner, UINT id);

@@ -53,6 +53,9 @@ void CPlannerDlg::BuildMessageMap() {
 }
 
 BOOL CPlannerDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // A menu command acts on the build as the user sees it: what is typed in the box with the
+  // focus is stored first, as if the box had lost the focus.
+  if (message == WM_COMMAND && HIWORD(wParam) == 0 && lParam == 0) CommitFocusedBox();
   const std::uint64_t key = message == WM_COMMAND ? MessageKey(WM_COMMAND, HIWORD(wParam), LOWORD(wParam))
                                                   : MessageKey(message, 0, 0);
   if (auto it = m_messageMap.find(key); it != m_messageMap.end()) {
