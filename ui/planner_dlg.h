@@ -15,9 +15,6 @@
 #include "platform/icon_handle.h"
 #include "ui/skill_gauge.h"
 
-// Posted by a clicked gauge: wParam the skill number, lParam the clicked position.
-inline constexpr UINT WM_GAUGE_SET = WM_USER + 7;
-
 class CPlannerDlg : public CDialog {
  public:
   explicit CPlannerDlg(CWnd* pParent = nullptr);

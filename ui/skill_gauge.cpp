@@ -1,7 +1,6 @@
 #include "ui/skill_gauge.h"
 
 #include "model/value_rules.h"
-#include "ui/planner_dlg.h"
 
 BOOL CSkillGauge::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message != WM_LBUTTONDOWN) return CProgressCtrl::OnWndMsg(message, wParam, lParam, result);

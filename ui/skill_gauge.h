@@ -3,6 +3,9 @@
 
 #include "platform/controls.h"
 
+// Posted by a clicked gauge to its window: wParam the skill number, lParam the clicked position.
+inline constexpr UINT WM_GAUGE_SET = WM_USER + 7;
+
 class CSkillGauge : public CProgressCtrl {
  public:
   void SetIndex(int skill) { m_nIndex = skill; }
