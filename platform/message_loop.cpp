@@ -25,15 +25,15 @@ WPARAM VirtualKey(int key) {
       return VK_ESCAPE;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      return 0x09;
+      return VK_TAB;
     case Qt::Key_Left:
-      return 0x25;
+      return VK_LEFT;
     case Qt::Key_Up:
-      return 0x26;
+      return VK_UP;
     case Qt::Key_Right:
-      return 0x27;
+      return VK_RIGHT;
     case Qt::Key_Down:
-      return 0x28;
+      return VK_DOWN;
     default:
       return (key >= 0x20 && key <= 0x5A) ? static_cast<WPARAM>(key) : 0;
   }
@@ -95,7 +95,7 @@ class PlatformApplication : public QApplication {
         if (mouse->button() != Qt::LeftButton) return false;
         const QPoint at = mouse->position().toPoint();
         msg.message = WM_LBUTTONDOWN;
-        msg.wParam = 0x0001;
+        msg.wParam = MK_LBUTTON;
         msg.lParam = MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y()));
         break;
       }

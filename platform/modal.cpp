@@ -56,7 +56,7 @@ class QtModalServices : public ModalServices {
   int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, OwnerWidget(owner));
-    if ((type & 0xF) == MB_YESNO) {
+    if ((type & MB_TYPEMASK) == MB_YESNO) {
       box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
       QAbstractButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
       box.exec();

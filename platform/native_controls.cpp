@@ -254,7 +254,7 @@ void NativeProgress::mousePressEvent(QMouseEvent* event) {
   // Logical pixels: the level of a column does not depend on the screen's scale.
   const QPoint at = event->position().toPoint();
   if (CWnd* wnd = CWnd::FromHandle(this)) {
-    wnd->WindowProc(WM_LBUTTONDOWN, 0x0001, MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+    wnd->WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
   }
   event->accept();
 }
@@ -449,9 +449,9 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
 LRESULT NativeDialog::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) {
+      if ((wParam & SC_COMMAND_MASK) == SC_CLOSE) {
         if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_CLOSE, 0, 0);
-      } else if ((wParam & 0xFFF0) == 0xF020) {  // SC_MINIMIZE
+      } else if ((wParam & SC_COMMAND_MASK) == SC_MINIMIZE) {
         showMinimized();
       }
       return 0;

@@ -47,7 +47,7 @@ BOOL CPlannerDlg::OnInitDialog() {
 }
 
 void CPlannerDlg::OnSysCommand(UINT nID, LPARAM) {
-  if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+  if ((nID & SC_COMMAND_MASK) == IDM_ABOUTBOX) {
     CAboutDlg about;
     about.DoModal();
     return;
