@@ -30,20 +30,11 @@ void ParseValueLine(std::string_view line, model::SkillBuild& build) {
   }
 }
 
-// Reads line 1 into build and says where the memo lies in the text: everything after line 1
-// but the last line end. The writer puts the memo's own line breaks into the file too, and
-// they come back this way. No line 2, no memo.
-struct MemoSpan {
-  std::size_t at = 0;
-  std::size_t size = 0;
-};
-MemoSpan ParseValuesAndFindMemo(std::string_view fileText, model::SkillBuild& build) {
-  const std::size_t lineEnd = fileText.find('\n');
-  ParseValueLine(fileText.substr(0, lineEnd), build);
-  if (lineEnd == std::string_view::npos) return {};
-  MemoSpan memo{lineEnd + 1, fileText.size() - lineEnd - 1};
-  if (memo.size > 0 && fileText.back() == '\n') --memo.size;
-  return memo;
+// The memo is everything after line 1 but the last line end: the writer puts the memo's own
+// line breaks into the file too, and they come back this way. No line 2, no memo.
+std::string_view MemoOf(std::string_view rest) {
+  if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+  return rest;
 }
 
 }  // namespace
@@ -67,8 +58,9 @@ std::string FormatBuildText(const model::SkillBuild& build) {
 // The memo is kept byte for byte, so a memo that is loaded and saved again comes back
 // unchanged, even with bytes that are no valid character.
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
-  const MemoSpan memo = ParseValuesAndFindMemo(fileText, build);
-  build.m_strMemo.assign(fileText.substr(memo.at, memo.size));
+  const std::size_t lineEnd = fileText.find('\n');
+  ParseValueLine(fileText.substr(0, lineEnd), build);
+  build.m_strMemo = lineEnd == std::string_view::npos ? std::string() : std::string(MemoOf(fileText.substr(lineEnd + 1)));
 }
 
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
@@ -87,32 +79,23 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
 
 namespace {
 
-// The whole file is read and parsed before anything of build changes, so a read error or a
-// lack of memory leaves it as it was. Line 1 sets the values it reaches; the memo is always
-// replaced.
+// The whole file is read before anything of build changes, so a read error or a lack of
+// memory leaves it as it was. Line 1 sets the values it reaches; the memo is always replaced.
 bool ReadBuild(const std::string& path, model::SkillBuild& build) {
   rt::CStdioFile file;
   if (!file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText)) return false;
   if (file.GetLength() > kMaxBuildFileSize) return false;
   file.SetReadLimit(kMaxBuildFileSize);  // a file that grows while it is read
-  std::string text;
-  if (!file.ReadRest(text)) return false;
+  std::string valueLine, rest;
+  const bool hasLine = file.ReadString(valueLine);
+  if (file.ReadFailed() || (hasLine && !file.ReadRest(rest))) return false;
   file.Close();
+
   model::SkillBuild loaded;
   loaded.values = build.values;
-  // When the memo is most of the file, the text read becomes the memo, so a large memo is
-  // not copied into memory of its own; a small one is copied, so that it does not keep the
-  // memory of a large line 1.
-  const MemoSpan memo = ParseValuesAndFindMemo(text, loaded);
-  if (memo.size < text.size() / 2) {
-    loaded.m_strMemo.assign(text, memo.at, memo.size);
-  } else {
-    text.resize(memo.at + memo.size);
-    text.erase(0, memo.at);
-    loaded.m_strMemo = std::move(text);
-  }
-  build.values = loaded.values;
-  build.m_strMemo = std::move(loaded.m_strMemo);
+  ParseValueLine(valueLine, loaded);
+  loaded.m_strMemo = MemoOf(rest);
+  build = std::move(loaded);
   return true;
 }
 

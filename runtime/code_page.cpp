@@ -8,7 +8,6 @@
 #include <iconv.h>
 #include <vector>
 
-#include "runtime/large_pages.h"
 
 namespace rt {
 namespace {
@@ -95,7 +94,6 @@ struct DecodeTable {
   std::array<Character, 256> single;         // the byte on its own, when it is a character
   std::array<std::int16_t, 256> leadRow{};   // -1, or the row of pairs of a lead byte
   std::vector<Character> pairs;               // by row, then by the second byte
-  bool asciiAsItself = true;
 
   const Character& Pair(unsigned char lead, unsigned char trail) const {
     return pairs[static_cast<std::size_t>(leadRow[lead]) * 256 + trail];
@@ -131,7 +129,6 @@ DecodeTable BuildDecodeTable() {
     bool incomplete = false;
     const char byte = static_cast<char>(b);
     table.single[b] = Learn(converter, std::string_view(&byte, 1), incomplete);
-    if (b < 0x80 && (table.single[b].size != 1 || table.single[b].bytes[0] != byte)) table.asciiAsItself = false;
     if (!incomplete) continue;
     table.leadRow[b] = static_cast<std::int16_t>(table.pairs.size() / 256);
     for (int trail = 0; trail < 256; ++trail) {
@@ -140,17 +137,6 @@ DecodeTable BuildDecodeTable() {
     }
   }
   return table;
-}
-
-// The end of the run of ASCII bytes from p on, looked at eight bytes at a time.
-const char* AsciiRunEnd(const char* p, const char* end) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  for (std::uint64_t word; end - p >= 8; p += 8) {
-    std::memcpy(&word, p, 8);
-    if (word & kHighBits) break;
-  }
-  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
-  return p;
 }
 
 const DecodeTable& TheDecodeTable() {
@@ -185,50 +171,20 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   const DecodeTable& table = TheDecodeTable();
   std::string out;
   out.reserve(cp932.size() + cp932.size() / 2);  // a double-byte character is three in UTF-8
-  AskForLargePages(out);
-  char buffer[16384];
-  char* o = buffer;
-  // Room for one more character of the table is left at every step.
-  char* const limit = buffer + sizeof buffer - DecodeTable::kMaxCharacter;
-  const char* p = cp932.data();
-  const char* const end = p + cp932.size();
-  while (p < end) {
-    if (o > limit) {
-      out.append(buffer, static_cast<std::size_t>(o - buffer));
-      o = buffer;
-    }
-    const auto lead = static_cast<unsigned char>(*p);
-    if (lead < 0x80 && table.asciiAsItself) {
-      // Runs of ASCII, the bulk of most memos, are copied as they stand.
-      const char* run = p;
-      p = AsciiRunEnd(p + 1, end);
-      const auto length = static_cast<std::size_t>(p - run);
-      if (length <= static_cast<std::size_t>(limit - o)) {
-        std::memcpy(o, run, length);
-        o += length;
-      } else {
-        out.append(buffer, static_cast<std::size_t>(o - buffer));
-        o = buffer;
-        out.append(run, length);
-      }
+  for (std::size_t at = 0; at < cp932.size();) {
+    const auto lead = static_cast<unsigned char>(cp932[at]);
+    const bool pair = table.leadRow[lead] >= 0;
+    const DecodeTable::Character& c =
+        !pair ? table.single[lead]
+              : at + 1 < cp932.size() ? table.Pair(lead, static_cast<unsigned char>(cp932[at + 1])) : table.none;
+    if (c.size == 0) {
+      out += lead < 0x80 ? static_cast<char>(lead) : '?';
+      ++at;
       continue;
     }
-    const DecodeTable::Character* c = &table.single[lead];
-    std::size_t length = 1;
-    if (table.leadRow[lead] >= 0) {
-      c = end - p > 1 ? &table.Pair(lead, static_cast<unsigned char>(p[1])) : &table.none;
-      length = 2;
-    }
-    if (c->size == 0) {
-      *o++ = lead < 0x80 ? static_cast<char>(lead) : '?';
-      ++p;
-      continue;
-    }
-    std::memcpy(o, c->bytes, sizeof c->bytes);  // whole, then counted by its size
-    o += c->size;
-    p += length;
+    out.append(c.bytes, c.size);
+    at += pair ? 2 : 1;
   }
-  out.append(buffer, static_cast<std::size_t>(o - buffer));
   return out;
 }
 

@@ -3,41 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/large_pages.h"
 #include "runtime/text_mode.h"
 
 namespace rt {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-// Appends bytes to text with each CR LF as LF; a CR that no LF follows stays. A CR that ends
-// bytes waits in pendingCr until the next bytes (or the end) show what follows it.
-void AppendText(std::string& text, std::string_view bytes, bool& pendingCr) {
-  if (bytes.empty()) return;
-  if (pendingCr && bytes.front() != '\n') text += '\r';
-  pendingCr = false;
-  for (;;) {
-    const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
-    if (cr == nullptr) {
-      text.append(bytes);
-      return;
-    }
-    const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
-    text.append(bytes.data(), length);
-    bytes.remove_prefix(length + 1);
-    if (bytes.empty()) {
-      pendingCr = true;
-      return;
-    }
-    if (bytes.front() != '\n') text += '\r';
-  }
-}
 
 }  // namespace
 
@@ -127,31 +102,14 @@ bool CStdioFile::ReadString(std::string& line) {
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
-  text.clear();
-  bool pendingCr = false;
-  if (fd_ >= 0) {
-    struct stat st;
-    const off_t at = lseek(fd_, 0, SEEK_CUR);
-    if (fstat(fd_, &st) == 0 && at >= 0 && st.st_size > at) {
-      const auto left = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size - at), readLimit_);
-      text.reserve(buffer_.size() - begin_ + static_cast<std::size_t>(left));
-      AskForLargePages(text);
-    }
-  }
-  AppendText(text, std::string_view(buffer_).substr(begin_), pendingCr);
+  std::string disk = buffer_.substr(begin_);
   buffer_.clear();
   begin_ = 0;
-  if (fd_ >= 0) {
-    // Through one small buffer that stays in the cache, straight into the text: the bytes
-    // are copied once more, but never into memory that is cleared first.
-    const std::unique_ptr<char[]> chunk(new char[kReadChunk]);
-    for (;;) {
-      const ssize_t got = ReadSome(chunk.get(), kReadChunk);
-      if (got <= 0) break;
-      AppendText(text, std::string_view(chunk.get(), static_cast<std::size_t>(got)), pendingCr);
-    }
+  while (Fill()) {
+    disk += buffer_;
+    buffer_.clear();
   }
-  if (pendingCr) text += '\r';
+  text = FromTextMode(disk);
   return !readFailed_;
 }
 

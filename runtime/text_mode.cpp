@@ -19,4 +19,17 @@ std::string ToTextMode(std::string_view text) {
   return disk;
 }
 
+std::string FromTextMode(std::string_view disk) {
+  std::string text;
+  text.reserve(disk.size());
+  for (;;) {
+    const std::size_t crlf = disk.find("\r\n");
+    if (crlf == std::string_view::npos) break;
+    text.append(disk.substr(0, crlf));  // the CR is dropped, the LF stays
+    disk.remove_prefix(crlf + 1);
+  }
+  text.append(disk);
+  return text;
+}
+
 }  // namespace rt

@@ -26,4 +26,22 @@ TEST(TextMode, EveryLfGoesOutAsCrLf) {
   for (const Case& c : cases) EXPECT_EQ(rt::ToTextMode(c.text), c.disk) << c.text;
 }
 
+TEST(TextMode, CrLfComesBackAsLf) {
+  struct Case {
+    std::string disk;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"one\r\ntwo\r\n", "one\ntwo\n"},
+      {"lf only\n", "lf only\n"},
+      {"lone\rcr", "lone\rcr"},
+      {"ends in cr\r", "ends in cr\r"},
+      // The memo's line break as the file holds it: CR CR LF reads as CR LF.
+      {"memo\r\r\nline", "memo\r\nline"},
+      {"\r\r\n\r", "\r\n\r"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::FromTextMode(c.disk), c.text) << c.disk;
+}
+
 }  // namespace
