@@ -10,18 +10,18 @@ class ScratchFiles {
   ScratchFiles() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tw-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    if (mkdtemp(pattern.data())) m_path = pattern;
   }
   ~ScratchFiles() {
     std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
   }
   ScratchFiles(const ScratchFiles&) = delete;
   ScratchFiles& operator=(const ScratchFiles&) = delete;
 
-  bool Ok() const { return !path_.empty(); }
-  std::string Path(const char* name) const { return path_ + "/" + name; }
+  bool Ok() const { return !m_path.empty(); }
+  std::string Path(const char* name) const { return m_path + "/" + name; }
 
  private:
-  std::string path_;
+  std::string m_path;
 };

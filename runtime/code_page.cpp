@@ -18,9 +18,9 @@ constexpr const char* kCodePage = "CP932";
 
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
   ~Converter() {
-    if (Ok()) iconv_close(cd_);
+    if (Ok()) iconv_close(m_cd);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
@@ -35,12 +35,12 @@ class Converter {
       std::size_t inLeft = in.size();
       char* outPtr = buffer;
       std::size_t outLeft = sizeof buffer;
-      const std::size_t result = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+      const std::size_t result = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
       const int error = errno;
       out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
       in.remove_prefix(in.size() - inLeft);
       if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
-        incomplete_ = error == EINVAL;
+        m_incomplete = error == EINVAL;
         return false;
       }
     }
@@ -49,16 +49,16 @@ class Converter {
 
   // After Convert stopped: whether the input ended inside a character (rather than at a
   // byte that starts none).
-  bool StoppedIncomplete() const { return incomplete_; }
+  bool StoppedIncomplete() const { return m_incomplete; }
   void Reset() {
-    if (Ok()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    incomplete_ = false;
+    if (Ok()) iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+    m_incomplete = false;
   }
-  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
  private:
-  iconv_t cd_;
-  bool incomplete_ = false;
+  iconv_t m_cd;
+  bool m_incomplete = false;
 };
 
 // Length of the valid UTF-8 character at the start of s, or 0 when it does not start with one.

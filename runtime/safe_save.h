@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "runtime/save_temporaries.h"
+
 namespace rt {
 
 // The system calls a save goes through. Tests replace them to simulate a full disk, a device
@@ -30,9 +32,6 @@ struct SafeSaveCalls {
 };
 extern SafeSaveCalls g_safeSaveCalls;
 extern const SafeSaveCalls kSystemSafeSaveCalls;
-
-// The names a save gives its temporary files begin with this.
-inline constexpr std::string_view kSaveTemporaryPrefix = ".tarnwick2-save-";
 
 class SafeSaveFile {
  public:
@@ -57,7 +56,7 @@ class SafeSaveFile {
   // Drops what was written; the target stays as it was.
   void Abandon();
 
-  bool IsOpen() const { return folder_ >= 0; }
+  bool IsOpen() const { return m_folder >= 0; }
 
  private:
   bool OpenTemporary(bool exists, const struct ::stat& target);
@@ -67,12 +66,12 @@ class SafeSaveFile {
   bool ReadTemporary(std::string& bytes);
   void RemoveTemporary();
 
-  int folder_ = -1;        // the target's folder, which every step works relative to
-  std::string name_;       // the target's name in that folder
-  int fd_ = -1;            // the temporary file, or the target itself when written in place
-  std::string temporary_;  // the temporary file's name once it has one
-  bool inPlace_ = false;
-  std::string pending_;    // in place: the bytes that go to the target at Commit
+  int m_folder = -1;        // the target's folder, which every step works relative to
+  std::string m_name;       // the target's name in that folder
+  int m_fd = -1;            // the temporary file, or the target itself when written in place
+  std::string m_temporary;  // the temporary file's name once it has one
+  bool m_inPlace = false;
+  std::string m_pending;    // in place: the bytes that go to the target at Commit
 };
 
 }  // namespace rt

@@ -20,14 +20,14 @@ const ReadCall kSystemReadCall = ::read;
 ReadCall g_readCall = kSystemReadCall;
 
 CStdioFile::~CStdioFile() {
-  if (fd_ >= 0) close(fd_);
+  if (m_fd >= 0) close(m_fd);
 }
 
 bool CStdioFile::Open(const std::string& path, unsigned flags) {
-  if (fd_ >= 0 || writing_) return false;
+  if (m_fd >= 0 || m_writing) return false;
   if (flags == (modeCreate | modeWrite | typeText)) {
-    writing_ = writer_.Open(path);
-    return writing_;
+    m_writing = m_writer.Open(path);
+    return m_writing;
   }
   if (flags != (modeRead | typeText)) return false;
   // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
@@ -38,28 +38,28 @@ bool CStdioFile::Open(const std::string& path, unsigned flags) {
     close(fd);
     return false;
   }
-  fd_ = fd;
-  length_ = static_cast<std::uint64_t>(st.st_size);
-  bytesRead_ = 0;
-  readLimit_ = static_cast<std::size_t>(-1);
-  readFailed_ = false;
-  buffer_.clear();
-  begin_ = 0;
+  m_fd = fd;
+  m_length = static_cast<std::uint64_t>(st.st_size);
+  m_bytesRead = 0;
+  m_readLimit = static_cast<std::size_t>(-1);
+  m_readFailed = false;
+  m_buffer.clear();
+  m_begin = 0;
   return true;
 }
 
 // One read of at most size bytes that stops one byte past the read limit; going past it
 // counts as a failed read.
 ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
-  const std::size_t allowed = readLimit_ - bytesRead_ + 1;  // the limit, then one byte to see it passed
-  if (readLimit_ != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
+  const std::size_t allowed = m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
+  if (m_readLimit != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
   ssize_t got;
   do {
-    got = g_readCall(fd_, data, size);
+    got = g_readCall(m_fd, data, size);
   } while (got < 0 && errno == EINTR);
-  if (got > 0) bytesRead_ += static_cast<std::size_t>(got);
-  if (got < 0 || bytesRead_ > readLimit_) {
-    readFailed_ = true;
+  if (got > 0) m_bytesRead += static_cast<std::size_t>(got);
+  if (got < 0 || m_bytesRead > m_readLimit) {
+    m_readFailed = true;
     return -1;
   }
   return got;
@@ -67,13 +67,13 @@ ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
 
 // Reads the next chunk into the buffer, keeping the unread bytes. False at the end or on error.
 bool CStdioFile::Fill() {
-  if (fd_ < 0) return false;
-  buffer_.erase(0, begin_);
-  begin_ = 0;
-  const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kReadChunk);
-  const ssize_t got = ReadSome(buffer_.data() + kept, kReadChunk);
-  buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
+  if (m_fd < 0) return false;
+  m_buffer.erase(0, m_begin);
+  m_begin = 0;
+  const std::size_t kept = m_buffer.size();
+  m_buffer.resize(kept + kReadChunk);
+  const ssize_t got = ReadSome(m_buffer.data() + kept, kReadChunk);
+  m_buffer.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
   return got > 0;
 }
 
@@ -81,54 +81,54 @@ bool CStdioFile::ReadString(std::string& line) {
   line.clear();
   bool any = false;
   for (;;) {
-    if (begin_ == buffer_.size() && !Fill()) break;
+    if (m_begin == m_buffer.size() && !Fill()) break;
     any = true;
-    const char* start = buffer_.data() + begin_;
-    const std::size_t available = buffer_.size() - begin_;
+    const char* start = m_buffer.data() + m_begin;
+    const std::size_t available = m_buffer.size() - m_begin;
     const void* lf = std::memchr(start, '\n', available);
     if (lf == nullptr) {
       line.append(start, available);
-      begin_ = buffer_.size();
+      m_begin = m_buffer.size();
       continue;
     }
     const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
     line.append(start, length);
-    begin_ += length + 1;
+    m_begin += length + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   }
-  if (readFailed_) line.clear();
-  return any && !readFailed_;
+  if (m_readFailed) line.clear();
+  return any && !m_readFailed;
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
-  std::string disk = buffer_.substr(begin_);
-  buffer_.clear();
-  begin_ = 0;
+  std::string disk = m_buffer.substr(m_begin);
+  m_buffer.clear();
+  m_begin = 0;
   while (Fill()) {
-    disk += buffer_;
-    buffer_.clear();
+    disk += m_buffer;
+    m_buffer.clear();
   }
   text = FromTextMode(disk);
-  return !readFailed_;
+  return !m_readFailed;
 }
 
 bool CStdioFile::WriteString(std::string_view text) {
-  if (!writing_) return false;
-  if (writer_.Write(ToTextMode(text))) return true;
-  writing_ = false;
+  if (!m_writing) return false;
+  if (m_writer.Write(ToTextMode(text))) return true;
+  m_writing = false;
   return false;
 }
 
 bool CStdioFile::Close() {
-  if (writing_) {
-    writing_ = false;
-    return writer_.Commit();
+  if (m_writing) {
+    m_writing = false;
+    return m_writer.Commit();
   }
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  buffer_.clear();
-  begin_ = 0;
+  if (m_fd >= 0) close(m_fd);
+  m_fd = -1;
+  m_buffer.clear();
+  m_begin = 0;
   return true;
 }
 

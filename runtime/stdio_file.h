@@ -48,14 +48,14 @@ class CStdioFile {
 
   // True once a read has failed with an I/O error or gone past the read limit (as opposed
   // to reaching the end).
-  bool ReadFailed() const { return readFailed_; }
+  bool ReadFailed() const { return m_readFailed; }
 
   // The size of the file open for reading when it was opened, in bytes.
-  std::uint64_t GetLength() const { return length_; }
+  std::uint64_t GetLength() const { return m_length; }
 
   // Reading more than bytes from the file in all fails; no more than one byte beyond them is
   // ever read, however far the file grows meanwhile.
-  void SetReadLimit(std::size_t bytes) { readLimit_ = bytes; }
+  void SetReadLimit(std::size_t bytes) { m_readLimit = bytes; }
 
   // Writes text with each LF as CR LF. False when writing failed; the save is then
   // abandoned and the target stays as it was.
@@ -69,15 +69,15 @@ class CStdioFile {
   bool Fill();
   ssize_t ReadSome(char* data, std::size_t size);
 
-  int fd_ = -1;
-  bool readFailed_ = false;
-  std::uint64_t length_ = 0;
-  std::size_t readLimit_ = static_cast<std::size_t>(-1);
-  std::size_t bytesRead_ = 0;  // from the file since it was opened
-  std::string buffer_;
-  std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, buffer_.size())
-  SafeSaveFile writer_;
-  bool writing_ = false;
+  int m_fd = -1;
+  bool m_readFailed = false;
+  std::uint64_t m_length = 0;
+  std::size_t m_readLimit = static_cast<std::size_t>(-1);
+  std::size_t m_bytesRead = 0;  // from the file since it was opened
+  std::string m_buffer;
+  std::size_t m_begin = 0;  // unread bytes are m_buffer[m_begin, m_buffer.size())
+  SafeSaveFile m_writer;
+  bool m_writing = false;
 };
 
 }  // namespace rt

@@ -110,13 +110,13 @@ class TempFolder {
   TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "tw-cli-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
+    m_path = pattern;
   }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
+  ~TempFolder() { fs::remove_all(m_path); }
+  const fs::path& path() const { return m_path; }
 
  private:
-  fs::path path_;
+  fs::path m_path;
 };
 
 // The bytes the window's writer gives for build.

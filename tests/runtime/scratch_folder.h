@@ -17,28 +17,28 @@ class ScratchFolder {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tw-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
-    path_ = pattern;
+    m_path = pattern;
   }
   ~ScratchFolder() {
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, error)) {
       if (entry.is_directory(error)) {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, error);
       }
     }
-    std::filesystem::remove_all(path_, error);
+    std::filesystem::remove_all(m_path, error);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Root() const { return path_; }
+  std::string Path(const std::string& name) const { return (m_path / name).string(); }
+  const std::filesystem::path& Root() const { return m_path; }
 
   // The names in the folder, sorted, so that a stray temporary file shows in a comparison.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -46,7 +46,7 @@ class ScratchFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path m_path;
 };
 
 // The file's bytes; "<no file>" when there is no regular file at path.

@@ -12,27 +12,27 @@
 
 class SmallTmpfs {
  public:
-  SmallTmpfs(const std::string& folder, std::size_t bytes) : folder_(folder) {
+  SmallTmpfs(const std::string& folder, std::size_t bytes) : m_folder(folder) {
     if (geteuid() != 0) {
-      why_ = "mounting needs the superuser";
+      m_why = "mounting needs the superuser";
       return;
     }
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
     if (mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.c_str()) != 0) {
-      why_ = std::string("mount is not permitted here: ") + std::strerror(errno);
+      m_why = std::string("mount is not permitted here: ") + std::strerror(errno);
       return;
     }
-    mounted_ = true;
+    m_mounted = true;
   }
   ~SmallTmpfs() {
-    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
   }
   SmallTmpfs(const SmallTmpfs&) = delete;
   SmallTmpfs& operator=(const SmallTmpfs&) = delete;
 
-  bool Mounted() const { return mounted_; }
+  bool Mounted() const { return m_mounted; }
   // Why it is not mounted.
-  const std::string& Why() const { return why_; }
+  const std::string& Why() const { return m_why; }
 
   // Writes a file of zeros at path until the file system is full; false when it never was.
   static bool FillUp(const std::string& path) {
@@ -48,7 +48,7 @@ class SmallTmpfs {
   }
 
  private:
-  std::string folder_;
-  bool mounted_ = false;
-  std::string why_;
+  std::string m_folder;
+  bool m_mounted = false;
+  std::string m_why;
 };

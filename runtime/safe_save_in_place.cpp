@@ -1,0 +1,70 @@
+// Writing a file in place, for a folder that will not take a new file and for a file with
+// several names: the old bytes are kept and go back if the write fails part way.
+
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/file_bytes.h"
+#include "runtime/safe_save.h"
+
+namespace rt {
+
+bool SafeSaveFile::OpenInPlace() {
+  const int fd = openat(m_folder, m_name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) close(fd);
+    Abandon();
+    return false;
+  }
+  m_fd = fd;
+  m_inPlace = true;
+  return true;
+}
+
+bool SafeSaveFile::ReadTemporary(std::string& bytes) {
+  const int fd = openat(m_folder, m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool read = false;
+  try {
+    read = ReadAll(fd, bytes);
+  } catch (const std::bad_alloc&) {
+  }
+  close(fd);
+  return read;
+}
+
+// Keeps the old bytes, writes the new ones over them from the start and cuts the file to
+// their size; if any step fails, the old bytes go back and the file keeps its old size.
+bool SafeSaveFile::CommitInPlace(std::string_view bytes) {
+  const int fd = m_fd >= 0 ? m_fd : openat(m_folder, m_name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (m_fd < 0) m_fd = fd;  // closed by Abandon
+  std::string old;
+  struct stat st;
+  try {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, old)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+      ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && g_safeSaveCalls.fsync(fd) == 0) {
+    return true;
+  }
+  const int error = errno;
+  bool back = true;
+  for (std::size_t at = 0; back && at < old.size();) {
+    const ssize_t put = pwrite(fd, old.data() + at, old.size() - at, static_cast<off_t>(at));
+    if (put < 0 && errno == EINTR) continue;
+    back = put > 0;
+    if (back) at += static_cast<std::size_t>(put);
+  }
+  if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
+  errno = error;
+  return false;
+}
+
+}  // namespace rt

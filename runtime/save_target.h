@@ -1,0 +1,18 @@
+#pragma once
+// Where writing through a path lands: its folder and name, with symbolic links followed.
+
+#include <string>
+
+namespace rt {
+
+// The folder part of path ("." when it has none, "/" for a name in the root).
+std::string FolderOf(const std::string& path);
+
+// The last part of path, after its last "/".
+std::string NameOf(const std::string& path);
+
+// The file that writing through path would land in: symbolic links are followed to their
+// final target, which need not exist yet. False for a loop or an unreadable link.
+bool ResolveLinks(std::string path, std::string& target);
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+// The hidden files a save writes beside its target before the rename, and what a killed save
+// may have left of them.
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// The names a save gives its temporary files begin with this.
+inline constexpr std::string_view kSaveTemporaryPrefix = ".tarnwick2-save-";
+
+// A fresh temporary name; another save that happens to pick the same one is seen as EEXIST.
+std::string TemporaryName();
+
+// Removes the temporary files in folder (a descriptor) whose save was killed: no live save
+// holds their lock. Files of other users cannot be opened and stay; so do names that are not
+// regular files.
+void RemoveStaleTemporaries(int folder);
+
+}  // namespace rt
