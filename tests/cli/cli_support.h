@@ -1,0 +1,217 @@
+#pragma once
+// Running the real tarnwick2-cli in a folder of its own, and the bytes the window's own writer
+// and export give to compare its files with.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "io/build_file.h"
+#include "io/text_export.h"
+#include "model/skill_build.h"
+#include "model/skill_catalogue.h"
+#include "runtime/code_page.h"
+#include "../runtime/small_tmpfs.h"
+
+extern char** environ;
+
+namespace cli_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool tempLeftOver = false;  // something stayed behind in the program's temporary folder
+};
+
+// Where the program's standard output goes (a file in `scratch` when empty) and its
+// temporary folder (a fresh one in `scratch` when empty).
+struct Surroundings {
+  std::string stdoutPath;
+  fs::path tmp;
+};
+
+// Runs the program with args; its standard output and error go to files in `scratch`, and
+// its temporary folder is one of its own there.
+inline Result RunCli(const std::vector<std::string>& args, const fs::path& scratch,
+              const Surroundings& around = {}) {
+  const bool ownOut = around.stdoutPath.empty();
+  const std::string outPath = ownOut ? (scratch / "stdout").string() : around.stdoutPath;
+  const std::string errPath = (scratch / "stderr").string();
+  const bool ownTmp = around.tmp.empty();
+  const fs::path tmp = ownTmp ? scratch / "tmp" : around.tmp;
+  if (ownTmp) fs::create_directory(tmp);
+  std::vector<std::string> envStrings{"TMPDIR=" + tmp.string()};
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) envStrings.push_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0644);
+  std::vector<std::string> argvStrings{TW_CLI};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argvStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  Result r;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, TW_CLI, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return r;
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+  if (ownOut) r.out = ReadBytes(outPath);
+  r.err = ReadBytes(errPath);
+  r.tempLeftOver = !fs::is_empty(tmp);
+  if (ownOut) fs::remove(outPath);
+  fs::remove(errPath);
+  if (ownTmp) fs::remove_all(tmp);
+  return r;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tw-cli-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    m_path = pattern;
+  }
+  ~TempFolder() { fs::remove_all(m_path); }
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// The bytes the window's writer gives for build.
+inline std::string SavedBytes(const model::SkillBuild& build) {
+  TempFolder folder;
+  EXPECT_EQ(io::SaveBuildFile((folder.path() / "b.moe").string(), build), io::SaveResult::kOk);
+  return ReadBytes(folder.path() / "b.moe");
+}
+
+// The bytes the window's export gives for build.
+inline std::string ExportedBytes(const model::SkillBuild& build) {
+  TempFolder folder;
+  EXPECT_EQ(io::ExportBuildText((folder.path() / "b.txt").string(), build), io::SaveResult::kOk);
+  return ReadBytes(folder.path() / "b.txt");
+}
+
+inline model::SkillBuild BuildWith(std::map<int, float> values) {
+  model::SkillBuild build;
+  for (auto [skill, v] : values) build.Value(skill) = v;
+  return build;
+}
+
+// A line 1 of a build file with `value` at every file position.
+inline std::string AllValues(const std::string& value) {
+  std::string line;
+  for (int i = 0; i < model::kSkillCount; ++i) line += (i ? "," : "") + value;
+  return line;
+}
+
+// A line 1 of a build file: "0.0" at every file position but the ones given.
+inline std::string Line1(const std::map<int, std::string>& atPosition) {
+  std::string line;
+  for (int i = 0; i < model::kSkillCount; ++i) {
+    auto it = atPosition.find(i);
+    line += (i ? "," : "") + (it == atPosition.end() ? std::string("0.0") : it->second);
+  }
+  return line;
+}
+
+inline const std::string kEmptyBuildFile = AllValues("0.0") + "\r\n\r\n";
+
+// Section headers of the export in code page 932.
+inline const std::string kBasicHeader = "\x81\x79\x8A\xEE\x96\x7B\x83\x58\x83\x4C\x83\x8B\x81\x7A\r\n";
+inline const std::string kBattleHeader = "\x81\x79\x90\xED\x93\xAC\x83\x58\x83\x4C\x83\x8B\x81\x7A\r\n";
+inline const std::string kCraftHeader = "\x81\x79\x90\xB6\x8E\x59\x83\x58\x83\x4C\x83\x8B\x81\x7A\r\n";
+inline const std::string kEmptyExport = kBasicHeader + kBattleHeader + kCraftHeader + kBattleHeader;
+// Only skill 1 (筋力) at 50.0.
+inline const std::string kStrengthExport = kBasicHeader + "\t\x8B\xD8\x97\xCD\t\t\x81\x46" "50.0\r\n" +
+                                    kBattleHeader + kCraftHeader + kBattleHeader;
+// Skill 1 at 50.0; it is stored at file position 48.
+inline const std::string kStrengthFile = Line1({{48, "50.0"}}) + "\r\n\r\n";
+
+// The window's messages, byte for byte.
+inline const char* kReadFailed = "読み込みファイルのオープンに失敗しました。";
+inline const char* kWriteCreateFailed = "書き込みファイルの作成に失敗しました。";
+inline const char* kWriteFailed =
+    "書き込み中にエラーが発生しました。ファイルは保存されていません（元のファイルは変更されていません）。";
+inline const char* kExportCreateFailed = "出力ファイルの作成に失敗しました。";
+inline const char* kExportWriteFailed =
+    "出力中にエラーが発生しました。ファイルは出力されていません（元のファイルは変更されていません）。";
+inline const char* kTryHelp = "; try 'tarnwick2-cli --help'\n";
+
+// The same listings in UTF-8.
+inline const std::string kEmptyExportUtf8 = "【基本スキル】\n【戦闘スキル】\n【生産スキル】\n【戦闘スキル】\n";
+inline const std::string kStrengthExportUtf8 =
+    "【基本スキル】\n\t筋力\t\t：50.0\n【戦闘スキル】\n【生産スキル】\n【戦闘スキル】\n";
+
+// A second build beside kStrengthFile: skill 1 at 62.5, skill 26 (position 0) at 12.34,
+// skill 38 (position 59) at 5.0, and a memo.
+inline const std::string kOtherFile =
+    Line1({{0, "12.34"}, {48, "62.5"}, {59, "5"}}) + "\r\n" + rt::Utf8ToCp932("メモ") + "\r\n";
+inline const std::string kStrengthVsOther =
+    "1\t筋力\t50.0\t62.5\t+12.5\n"
+    "26\t装飾細工\t0.0\t12.3\t+12.3\n"
+    "38\t牙\t0.0\t5.0\t+5.0\n"
+    "total A\t50.0\t/ 850.0\n"
+    "total B\t79.8\t/ 850.0\n"
+    "memo differs\n";
+
+// Every regular file under folder, by path relative to it.
+inline std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+  return files;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace cli_test
