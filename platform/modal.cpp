@@ -33,14 +33,14 @@ QWidget* OwnerWidget(CWnd* owner) {
 
 // "text|pattern|...||" as Qt's name filters. A pattern of "*.*" means every file here.
 QStringList NameFilters(const std::string& filter) {
-  QStringList parts = QString::fromStdString(filter).split(QChar('|'));
+  QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
     const QString& text = parts[i];
     QString patterns = parts[i + 1];
     patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-    patterns.replace(QChar(';'), QChar(' '));
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     // A text that already ends in its own patterns is shown as it stands.
     if (text.endsWith(QStringLiteral("(%1)").arg(patterns))) {
       filters << text;

@@ -136,7 +136,7 @@ void NativeMemo::KeepStorable(int position, int, int added) {
   range.setPosition(position);
   range.setPosition(end, QTextCursor::KeepAnchor);
   QString text = range.selectedText();
-  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   const QString kept = KeepStorableText(text);
   if (kept == text) return;
   m_replacing = true;
@@ -158,7 +158,7 @@ LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
 
 std::string NativeMemo::Text() const {
   QString text = toPlainText();
-  text.replace(QChar('\n'), QStringLiteral("\r\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text.toStdString();
 }
 
