@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/win_app.h"
+
 namespace {
 
 // A modal window takes the keyboard focus from the window below it, and gives it back when
@@ -98,8 +100,6 @@ ModalServices& GetModalServices() {
 }
 
 void SetModalServices(ModalServices* services) { g_services = services; }
-
-std::string AfxGetAppName() { return QCoreApplication::applicationName().toStdString(); }
 
 int AfxMessageBox(const std::string& text, UINT type, UINT) {
   ModalFocusScope focus;

@@ -26,9 +26,6 @@ class ModalServices {
 ModalServices& GetModalServices();
 void SetModalServices(ModalServices* services);
 
-// The application's name, the caption of every message box.
-std::string AfxGetAppName();
-
 int AfxMessageBox(const std::string& text, UINT type = MB_OK, UINT helpId = 0);
 
 class CFileDialog {
