@@ -18,7 +18,8 @@ class ModalServices {
   virtual ~ModalServices() = default;
   // Returns IDOK, IDYES or IDNO as the user answered.
   virtual int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) = 0;
-  // True with the chosen file's full path when the user confirmed a file.
+  // True with the chosen file's full path when the user confirmed a file. The path is empty
+  // when the dialog cannot name the chosen file in the bytes of its name.
   virtual bool FileDialog(CWnd* owner, const FileDialogRequest& request, std::string& path) = 0;
 };
 

@@ -1,11 +1,9 @@
 #include "platform/native_controls.h"
 
 #include <QCloseEvent>
-#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
@@ -15,7 +13,7 @@
 
 #include "platform/cwnd.h"
 #include "platform/dialog_units.h"
-#include "platform/drop_files.h"
+#include "platform/file_drop_filter.h"
 #include "platform/focus_filters.h"
 #include "platform/icon.h"
 #include "platform/text_filter.h"
@@ -309,10 +307,13 @@ NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
   if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
   setWindowFlags(flags);
   setWindowTitle(QString::fromStdString(t.caption));
-  setAcceptDrops((t.exStyle & WS_EX_ACCEPTFILES) != 0);
   setSizeGripEnabled(false);
   m_client->setGeometry(DialogUnitsToPixels(0, 0, t.cx, t.cy, baseX, baseY));
   CreateControls(t, baseX, baseY);
+  if (t.exStyle & WS_EX_ACCEPTFILES) {
+    setAcceptDrops(true);
+    FileDropFilter::Install(this);
+  }
   setFixedSize(m_client->size());
 }
 
@@ -419,20 +420,6 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
   if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-
-void NativeDialog::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void NativeDialog::dropEvent(QDropEvent* event) {
-  DropFiles drop;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) drop.paths.push_back(url.toLocalFile().toStdString());
-  }
-  event->acceptProposedAction();
-  if (drop.paths.empty()) return;
-  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
-}
 
 // ---- NativeClientArea ----
 

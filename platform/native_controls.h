@@ -111,8 +111,6 @@ class NativeDialog : public QDialog, public NativeWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateControls(const DialogTemplate& t, int baseX, int baseY);

@@ -9,5 +9,10 @@
 void CPlannerDlg::ExportText() {
   CFileDialog dialog(FALSE, ".txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFileFilter, this);
   if (dialog.DoModal() != IDOK) return;
+  // A name the dialog cannot give as bytes is not written under another one.
+  if (dialog.GetPathName().empty()) {
+    AfxMessageBox(kExportCreateFailed, MB_OK, 0);
+    return;
+  }
   ReportSaveResult(io::ExportBuildText(dialog.GetPathName(), m_build), kExportCreateFailed, kExportWriteFailed);
 }
