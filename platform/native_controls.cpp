@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -420,6 +421,24 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
   if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+
+// The dialog's own keys, for the keys no control took: Enter is the default button's command
+// (IDOK when no button is the default), Escape is IDCANCEL.
+void NativeDialog::keyPressEvent(QKeyEvent* event) {
+  int id = 0;
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      id = IDOK;
+      for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (auto* button = qobject_cast<QPushButton*>(it.value()); button && button->isDefault()) id = it.key();
+      }
+    } else if (event->key() == Qt::Key_Escape) {
+      id = IDCANCEL;
+    }
+  }
+  if (!id) return QDialog::keyPressEvent(event);
+  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+}
 
 // ---- NativeClientArea ----
 

@@ -111,6 +111,7 @@ class NativeDialog : public QDialog, public NativeWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls(const DialogTemplate& t, int baseX, int baseY);

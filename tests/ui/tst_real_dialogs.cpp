@@ -103,7 +103,7 @@ QStringList Listed(QWidget* dialog) {
 // The dialog reads its folder in the background: the listing once it is `expected`, or as it
 // stands when it does not become that.
 QStringList ListedWhen(QWidget* dialog, const QStringList& expected) {
-  QTest::qWaitFor([&] { return Listed(dialog) == expected; });
+  (void)QTest::qWaitFor([&] { return Listed(dialog) == expected; });
   return Listed(dialog);
 }
 
