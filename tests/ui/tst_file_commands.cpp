@@ -402,6 +402,33 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w.Value(1), 50.0f);
   }
 
+  // A confirmed dialog that cannot name the chosen file in its bytes gives no path: the
+  // command reports the file as one it cannot read or make, and touches no file.
+  void nameTheDialogCannotCarryIsReported_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("open") << ID_FILE_OPEN_BUILD << QStringLiteral("読み込みファイルのオープンに失敗しました。");
+    QTest::newRow("save as") << ID_FILE_SAVE_AS_BUILD << QStringLiteral("書き込みファイルの作成に失敗しました。");
+    QTest::newRow("export") << ID_FILE_EXPORT_TEXT << QStringLiteral("出力ファイルの作成に失敗しました。");
+  }
+
+  void nameTheDialogCannotCarryIsReported() {
+    QFETCH(unsigned, command);
+    QFETCH(QString, message);
+    WriteBytes(File("a.moe"), ValueLine("5.0") + "\r\nopened\r\n");
+    PlannerWindow w(Path(File("a.moe")));
+    w.Type(1, QStringLiteral("50"));
+    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
+    const QStringList before = WindowState(w.dlg);
+    w.modals.paths.push_back(std::string());
+    w.ChooseMenuCommand(command);
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text), message);
+    QCOMPARE(WindowState(w.dlg), before);
+    QCOMPARE(Entries(), QStringList{QStringLiteral("a.moe")});
+    QCOMPARE(ReadBytes(File("a.moe")), ValueLine("5.0") + "\r\nopened\r\n");
+  }
+
   void startUpLoadShowsTheBuildAtOnce() {
     WriteBytes(File("start.moe"), ValueLine("1.5") + "\r\nstart memo\r\n");
     PlannerWindow w(Path(File("start.moe")));
