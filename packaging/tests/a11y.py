@@ -4,6 +4,7 @@
   a11y.py text NAME             print the text of the edit box NAME
   a11y.py wait-text NAME TEXT   wait until the edit box NAME holds TEXT
   a11y.py focus NAME            give the edit box NAME the keyboard focus
+  a11y.py centre NAME           print the screen position of the edit box NAME's centre
 Each waits up to 30 seconds for the box to appear; wait-text then up to 30 more for the text.
 """
 import sys
@@ -56,6 +57,9 @@ def main(argv):
     elif command == "focus":
         if not box.queryComponent().grabFocus():
             sys.exit(f"a11y.py: {name!r} did not take the focus")
+    elif command == "centre":
+        box_extents = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box_extents.x + box_extents.width // 2, box_extents.y + box_extents.height // 2)
     else:
         sys.exit(__doc__)
 
