@@ -1,11 +1,15 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QStringList>
+
+#include "platform/win_app.h"
 
 namespace {
 
@@ -31,24 +35,44 @@ QWidget* OwnerWidget(CWnd* owner) {
   return QApplication::activeWindow();
 }
 
-// "text|pattern|...||" as Qt's name filters. A pattern of "*.*" means every file here.
-QStringList NameFilters(const std::string& filter) {
-  QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+// The entries of a filter "text|pattern|...||": the texts as the program gives them, for the
+// type list, and the same entries as Qt's name filters, which take their patterns from the
+// last parentheses of a text. A pattern of "*.*" means every file, names without a dot too,
+// which is Qt's "*"; it also keeps the typed name's extension when the entry is chosen.
+struct FileTypes {
+  QStringList texts;
   QStringList filters;
+};
+
+FileTypes FileTypesOf(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  FileTypes types;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
     const QString& text = parts[i];
     QString patterns = parts[i + 1];
     patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    // A text that already ends in its own patterns is shown as it stands.
-    if (text.endsWith(QStringLiteral("(%1)").arg(patterns))) {
-      filters << text;
-    } else {
-      filters << QStringLiteral("%1 (%2)").arg(text, patterns);
-    }
+    types.texts << text;
+    const bool endsInItsPatterns = text.endsWith(QStringLiteral("(%1)").arg(patterns));
+    types.filters << (endsInItsPatterns ? text : QStringLiteral("%1 (%2)").arg(text, patterns));
   }
-  return filters;
+  return types;
+}
+
+// The type list shows each entry as the program wrote it; the dialog keeps filtering by the
+// entry's Qt filter, which it looks up by position.
+void ShowFileTypeTexts(QFileDialog& dialog, const QStringList& texts) {
+  auto* list = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  if (!list || list->count() != texts.size()) return;
+  for (int i = 0; i < texts.size(); ++i) list->setItemText(i, texts[i]);
+}
+
+// The chosen file in its own bytes. The dialog knows names only as text: a name that is no
+// UTF-8 comes back with U+FFFD in it, which names no file on disk, or another one.
+std::string ChosenFile(const QString& path) {
+  if (path.contains(QChar::ReplacementCharacter)) return {};
+  return QFile::encodeName(path).toStdString();
 }
 
 class QtModalServices : public ModalServices {
@@ -70,7 +94,9 @@ class QtModalServices : public ModalServices {
   bool FileDialog(CWnd* owner, const FileDialogRequest& request, std::string& path) override {
     QFileDialog dialog(OwnerWidget(owner));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(NameFilters(request.filter));
+    const FileTypes types = FileTypesOf(request.filter);
+    dialog.setNameFilters(types.filters);
+    ShowFileTypeTexts(dialog, types.texts);
     if (!request.defaultExt.empty()) {
       dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt).remove(0, request.defaultExt[0] == '.' ? 1 : 0));
     }
@@ -83,7 +109,7 @@ class QtModalServices : public ModalServices {
       dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    path = dialog.selectedFiles().constFirst().toStdString();
+    path = ChosenFile(dialog.selectedFiles().constFirst());
     return true;
   }
 };
@@ -98,8 +124,6 @@ ModalServices& GetModalServices() {
 }
 
 void SetModalServices(ModalServices* services) { g_services = services; }
-
-std::string AfxGetAppName() { return QCoreApplication::applicationName().toStdString(); }
 
 int AfxMessageBox(const std::string& text, UINT type, UINT) {
   ModalFocusScope focus;

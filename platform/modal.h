@@ -18,16 +18,14 @@ class ModalServices {
   virtual ~ModalServices() = default;
   // Returns IDOK, IDYES or IDNO as the user answered.
   virtual int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) = 0;
-  // True with the chosen file's full path when the user confirmed a file.
+  // True with the chosen file's full path when the user confirmed a file. The path is empty
+  // when the dialog cannot name the chosen file in the bytes of its name.
   virtual bool FileDialog(CWnd* owner, const FileDialogRequest& request, std::string& path) = 0;
 };
 
 // The services in use; the real ones unless a test installed its own (nullptr restores them).
 ModalServices& GetModalServices();
 void SetModalServices(ModalServices* services);
-
-// The application's name, the caption of every message box.
-std::string AfxGetAppName();
 
 int AfxMessageBox(const std::string& text, UINT type = MB_OK, UINT helpId = 0);
 

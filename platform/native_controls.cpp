@@ -2,12 +2,11 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
-#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
@@ -17,7 +16,7 @@
 
 #include "platform/cwnd.h"
 #include "platform/dialog_units.h"
-#include "platform/drop_files.h"
+#include "platform/file_drop_filter.h"
 #include "platform/focus_filters.h"
 #include "platform/icon.h"
 #include "platform/text_filter.h"
@@ -369,10 +368,13 @@ NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
   if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
   setWindowFlags(flags);
   setWindowTitle(QString::fromStdString(t.caption));
-  setAcceptDrops((t.exStyle & WS_EX_ACCEPTFILES) != 0);
   setSizeGripEnabled(false);
   m_client->setGeometry(DialogUnitsToPixels(0, 0, t.cx, t.cy, baseX, baseY));
   CreateControls(t, baseX, baseY);
+  if (t.exStyle & WS_EX_ACCEPTFILES) {
+    setAcceptDrops(true);
+    FileDropFilter::Install(this);
+  }
   setFixedSize(m_client->size());
 }
 
@@ -480,18 +482,22 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
 }
 
 
-void NativeDialog::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void NativeDialog::dropEvent(QDropEvent* event) {
-  DropFiles drop;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) drop.paths.push_back(url.toLocalFile().toStdString());
+// The dialog's own keys, for the keys no control took: Enter is the default button's command
+// (IDOK when no button is the default), Escape is IDCANCEL.
+void NativeDialog::keyPressEvent(QKeyEvent* event) {
+  int id = 0;
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      id = IDOK;
+      for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (auto* button = qobject_cast<QPushButton*>(it.value()); button && button->isDefault()) id = it.key();
+      }
+    } else if (event->key() == Qt::Key_Escape) {
+      id = IDCANCEL;
+    }
   }
-  event->acceptProposedAction();
-  if (drop.paths.empty()) return;
-  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+  if (!id) return QDialog::keyPressEvent(event);
+  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
 }
 
 // ---- NativeClientArea ----

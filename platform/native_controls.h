@@ -126,8 +126,7 @@ class NativeDialog : public QDialog, public NativeWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls(const DialogTemplate& t, int baseX, int baseY);

@@ -57,6 +57,11 @@ void CPlannerDlg::OnNewBuild() { ResetBuild(); }
 void CPlannerDlg::OnOpenBuild() {
   CFileDialog dialog(TRUE, ".moe", nullptr, OFN_FILEMUSTEXIST, kBuildFileFilter, this);
   if (dialog.DoModal() != IDOK) return;
+  // A name the dialog cannot give as bytes names no file: none is read, none becomes current.
+  if (dialog.GetPathName().empty()) {
+    AfxMessageBox(kReadOpenFailed, MB_OK, 0);
+    return;
+  }
   g_strFilePath = dialog.GetPathName();
   LoadBuild();
 }
@@ -64,6 +69,11 @@ void CPlannerDlg::OnOpenBuild() {
 void CPlannerDlg::OnSaveBuildAs() {
   CFileDialog dialog(FALSE, ".moe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBuildFileFilter, this);
   if (dialog.DoModal() != IDOK) return;
+  // Nor is a file written under a name that is not the chosen one.
+  if (dialog.GetPathName().empty()) {
+    AfxMessageBox(kWriteCreateFailed, MB_OK, 0);
+    return;
+  }
   g_strFilePath = dialog.GetPathName();
   SaveBuild();
 }

@@ -4,6 +4,7 @@
   a11y.py text NAME                  print the text of the edit box NAME
   a11y.py wait-text NAME TEXT        wait until the edit box NAME holds TEXT
   a11y.py focus NAME                 give the edit box NAME the keyboard focus
+  a11y.py centre NAME                print the screen position of the edit box NAME's centre
   a11y.py wait-label NAME TEXT       wait until the label NAME shows TEXT
   a11y.py wait-value ROLE NAME VALUE wait until the ROLE NAME stands at VALUE, where ROLE
                                      is progress-bar or spin-button
@@ -76,6 +77,9 @@ def main(argv):
     elif command == "focus":
         if not find("edit-box", argv[2]).queryComponent().grabFocus():
             sys.exit(f"a11y.py: {argv[2]!r} did not take the focus")
+    elif command == "centre":
+        box_extents = find("edit-box", argv[2]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box_extents.x + box_extents.width // 2, box_extents.y + box_extents.height // 2)
     elif command == "wait-label":
         label = find("label", argv[2])
         wait_for(lambda: text_of(label), argv[3], f"label {argv[2]!r}")

@@ -69,7 +69,9 @@ std::vector<Popup> PopupsDuring(QWidget* window, const std::function<void()>& ac
 
 // Keys pressed one by one in whichever popup is open at the time (a sub-menu opens on Right).
 void PressInPopup(const QList<int>& keys) {
-  for (int key : keys) QTest::keyClick(QApplication::activePopupWidget(), static_cast<Qt::Key>(key));
+  for (int key : keys) {
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, static_cast<Qt::Key>(key));
+  }
 }
 
 int MenuCount() {
@@ -177,15 +179,25 @@ class ContextMenuTest : public QObject {
 
   void choosingAnItemChangesNothing() {
     QFETCH(QList<int>, keys);
+    QFETCH(bool, chosen);
     PlannerWindow w;
     w.Window()->move(0, 0);
     QTemporaryDir dir;
     LoadSettledBuild(w, dir);
     const QStringList before = WindowState(w.dlg);
-    const std::vector<Popup> seen = PopupsDuring(w.Window(), [&] { RightClick(w, Label(w, "筋力")); },
-                                                 [&](QMenu*) { PressInPopup(keys); });
+    // What the keys themselves chose and closed; the helper closes whatever is left after.
+    bool closedByKeys = false;
+    QString chosenItem;
+    const std::vector<Popup> seen = PopupsDuring(w.Window(), [&] { RightClick(w, Label(w, "筋力")); }, [&](QMenu* menu) {
+      QObject::connect(menu, &QMenu::triggered, menu, [&](QAction* action) { chosenItem = action->text(); });
+      PressInPopup(keys);
+      QCoreApplication::processEvents();
+      closedByKeys = !QApplication::activePopupWidget();
+      while (QWidget* left = QApplication::activePopupWidget()) left->close();
+    });
     QCOMPARE(seen.size(), std::size_t{1});
-    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(closedByKeys);
+    QCOMPARE(chosenItem, chosen ? QString::fromUtf8(QTest::currentDataTag()) : QString());
     QCOMPARE(WindowState(w.dlg), before);
     QVERIFY(w.modals.boxes.empty());
   }

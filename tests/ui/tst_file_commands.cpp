@@ -11,6 +11,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "io/text_export.h"
 #include "runtime/code_page.h"
@@ -48,19 +51,41 @@ QByteArray FileValue(const QByteArray& file, int position) {
 
 std::string Path(const QString& path) { return path.toStdString(); }
 
-// Files dropped on the window as a file manager drops them: the drag enters, then drops.
+// A point of the window's background, between the first two groups of rows.
+QPoint Background(NativeDialog* window) { return window->Client()->mapTo(window, QPoint(122, 187)); }
+
+// Files dropped on the window's background as a file manager drops them.
 void Drop(NativeDialog* window, const QStringList& paths) {
-  QMimeData mime;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-  mime.setUrls(urls);
-  const QPoint at = window->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window, &enter);
-  QVERIFY(enter.isAccepted());
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window, &drop);
-  QCoreApplication::processEvents();
+  QList<QByteArray> names;
+  for (const QString& path : paths) names << QFile::encodeName(path);
+  QVERIFY(DropFilesAt(window, Background(window), names));
+}
+
+QWidget* Label(NativeDialog* window, const char* text) {
+  for (auto* label : window->Client()->findChildren<NativeStatic*>()) {
+    if (label->Text() == text) return label;
+  }
+  return nullptr;
+}
+
+// Files whose names are bytes, not text.
+void WriteFileAt(const std::string& path, const QByteArray& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes.toStdString();
+  QVERIFY(file.good());
+}
+
+QByteArray ReadFileAt(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return QByteArray("<missing>");
+  return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Replaces a box's text by a paste: Ctrl+A, then Ctrl+V.
@@ -70,23 +95,6 @@ void Paste(QWidget* box, const QString& text) {
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
-
-// The main window opened with g_strFilePath already set, as the command line leaves it.
-class StartedWith {
- public:
-  explicit StartedWith(const QString& path) {
-    g_strFilePath = Path(path);
-    SetModalServices(&modals);
-    dlg.Create();
-  }
-  ~StartedWith() {
-    dlg.DestroyWindow();
-    SetModalServices(nullptr);
-    g_strFilePath.clear();
-  }
-  ScriptedModals modals;
-  CPlannerDlg dlg;
-};
 
 }  // namespace
 
@@ -264,6 +272,82 @@ class FileCommandsTest : public QObject {
     QCOMPARE(g_strFilePath, Path(File("good.moe")));
   }
 
+  // Wherever the files are let go, the window takes them: no control takes the drag as text,
+  // the memo being typed in and the value being typed stay as they were, and only the window
+  // loads. A file that is no build file is skipped, so that nothing at all changes.
+  void dropAnywhereOnTheWindowGoesToTheWindow_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    for (const char* where : {"memo", "edit box", "spin", "gauge", "label", "background"}) {
+      QTest::addRow("%s, build file", where) << where << "d.moe";
+      QTest::addRow("%s, other file", where) << where << "d.txt";
+    }
+  }
+
+  void dropAnywhereOnTheWindowGoesToTheWindow() {
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    PlannerWindow w;
+    const bool build = name.endsWith(QStringLiteral(".moe"));
+    WriteBytes(File(name), ValueLine("4.5") + "\r\ndropped memo\r\n");
+    Paste(w.Memo(), QStringLiteral("my notes"));
+    w.Type(3, QStringLiteral("12.5"));
+    const QStringList before = WindowState(w.dlg);
+    QWidget* control = where == "memo"       ? static_cast<QWidget*>(w.Memo())
+                       : where == "edit box" ? static_cast<QWidget*>(w.Edit(3))
+                       : where == "spin"     ? static_cast<QWidget*>(w.Spin(3))
+                       : where == "gauge"    ? static_cast<QWidget*>(w.Gauge(3))
+                       : where == "label"    ? Label(w.Window(), "攻撃回避")
+                                             : nullptr;
+    const QPoint at = control ? control->mapTo(w.Window(), control->rect().center()) : Background(w.Window());
+    if (where == "label") QVERIFY(control);
+    QVERIFY(DropFilesAt(w.Window(), at, {QFile::encodeName(File(name))}));
+
+    if (!build) {
+      QCOMPARE(WindowState(w.dlg), before);
+      QCOMPARE(w.Edit(3)->text(), QStringLiteral("12.5"));
+      return;
+    }
+    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("dropped memo"));
+    for (int k = 1; k <= model::kSkillCount; ++k) QCOMPARE(w.Edit(k)->text(), QStringLiteral("4.5"));
+    QCOMPARE(w.Value(3), 4.5f);
+    QCOMPARE(g_strFilePath, Path(File(name)));
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  // A name is bytes: one from an archive made on the other platform (code page 932) or one
+  // with blanks reaches the file as it was given, from the command line or from a drop, and
+  // Save writes that same file rather than a new one beside it.
+  void fileNamesAreBytes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("dropped");
+    const QByteArray names[] = {"\x83\x65\x83\x58\x83\x67.moe", "my build 1.moe", "\x83\x65 \x83\x58 %41.moe"};
+    for (const QByteArray& name : names) {
+      QTest::addRow("%s, command line", name.toHex().constData()) << name << false;
+      QTest::addRow("%s, dropped", name.toHex().constData()) << name << true;
+    }
+  }
+
+  void fileNamesAreBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, dropped);
+    const std::string folder = QFile::encodeName(m_dir).toStdString();
+    const std::string path = folder + "/" + name.toStdString();
+    WriteFileAt(path, ValueLine("6.0") + "\r\nbytes\r\n");
+    std::unique_ptr<PlannerWindow> w = std::make_unique<PlannerWindow>(dropped ? std::string() : path);
+    if (dropped) QVERIFY(DropFilesAt(w->Window(), Background(w->Window()), {QByteArray::fromStdString(path)}));
+    QCOMPARE(w->Value(1), 6.0f);
+    QCOMPARE(w->Memo()->toPlainText(), QStringLiteral("bytes"));
+    QCOMPARE(g_strFilePath, path);
+    QVERIFY(w->modals.boxes.empty());
+
+    w->Type(1, QStringLiteral("60"));
+    w->ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QCOMPARE(FileValue(ReadFileAt(path), model::Skill(1).filePosition), QByteArray("60.0"));
+    QCOMPARE(NamesIn(folder), std::vector<std::string>{name.toStdString()});
+    QVERIFY(w->modals.dialogs.empty());
+  }
+
   void longDroppedPathIsUsedWhole() {
     PlannerWindow w;
     const QString folder = File(QString(60, QLatin1Char('f')));
@@ -318,9 +402,36 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w.Value(1), 50.0f);
   }
 
+  // A confirmed dialog that cannot name the chosen file in its bytes gives no path: the
+  // command reports the file as one it cannot read or make, and touches no file.
+  void nameTheDialogCannotCarryIsReported_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("open") << ID_FILE_OPEN_BUILD << QStringLiteral("読み込みファイルのオープンに失敗しました。");
+    QTest::newRow("save as") << ID_FILE_SAVE_AS_BUILD << QStringLiteral("書き込みファイルの作成に失敗しました。");
+    QTest::newRow("export") << ID_FILE_EXPORT_TEXT << QStringLiteral("出力ファイルの作成に失敗しました。");
+  }
+
+  void nameTheDialogCannotCarryIsReported() {
+    QFETCH(unsigned, command);
+    QFETCH(QString, message);
+    WriteBytes(File("a.moe"), ValueLine("5.0") + "\r\nopened\r\n");
+    PlannerWindow w(Path(File("a.moe")));
+    w.Type(1, QStringLiteral("50"));
+    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
+    const QStringList before = WindowState(w.dlg);
+    w.modals.paths.push_back(std::string());
+    w.ChooseMenuCommand(command);
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text), message);
+    QCOMPARE(WindowState(w.dlg), before);
+    QCOMPARE(Entries(), QStringList{QStringLiteral("a.moe")});
+    QCOMPARE(ReadBytes(File("a.moe")), ValueLine("5.0") + "\r\nopened\r\n");
+  }
+
   void startUpLoadShowsTheBuildAtOnce() {
     WriteBytes(File("start.moe"), ValueLine("1.5") + "\r\nstart memo\r\n");
-    StartedWith w(File("start.moe"));
+    PlannerWindow w(Path(File("start.moe")));
     auto* window = qobject_cast<NativeDialog*>(w.dlg.GetSafeHwnd());
     for (const model::SkillInfo& s : model::kSkills) {
       QCOMPARE(qobject_cast<NativeEdit*>(window->Item(s.editId))->text(), QStringLiteral("1.5"));
@@ -334,7 +445,7 @@ class FileCommandsTest : public QObject {
   }
 
   void startUpWithAMissingFileShowsTheEmptyBuildAndSaveCreatesIt() {
-    StartedWith w(File("missing.moe"));
+    PlannerWindow w(Path(File("missing.moe")));
     QCOMPARE(w.modals.boxes.size(), std::size_t{1});
     QCOMPARE(w.modals.boxes[0].text, std::string("読み込みファイルのオープンに失敗しました。"));
     QCOMPARE(w.modals.boxes[0].caption, ApplicationName());

@@ -124,11 +124,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.dlg.Result(), IDCANCEL);
   }
 
+  // Without the window's message filter, the dialog's keys would end it with IDOK or IDCANCEL.
+  void enterAndEscapeLeaveTheWindowOpen_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  }
+
   void enterAndEscapeLeaveTheWindowOpen() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     PlannerWindow w;
-    QTest::keyClick(w.Edit(1), Qt::Key_Escape);
-    QTest::keyClick(w.Edit(1), Qt::Key_Return);
-    QVERIFY(w.Window()->isVisible());
+    for (QWidget* focus : {static_cast<QWidget*>(w.Edit(1)), static_cast<QWidget*>(w.Memo())}) {
+      focus->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(focus, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+      QVERIFY(w.Window()->isVisible());
+      QCOMPARE(w.dlg.Result(), 0);
+    }
+    QVERIFY(w.Memo()->toPlainText().isEmpty());
   }
 };
 

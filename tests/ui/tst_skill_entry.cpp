@@ -341,13 +341,7 @@ class SkillEntryTest : public QObject {
         break;
       case Leave::kMessageBox: {
         // A dropped build file that cannot be read is reported in a message box.
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing.moe")))});
-        const QPoint at = w.Window()->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.Window(), &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.Window(), &drop);
+        QVERIFY(DropFilesAt(w.Window(), w.Window()->rect().center(), {QFile::encodeName(folder.filePath(QStringLiteral("missing.moe")))}));
         QCOMPARE(w.modals.boxes.size(), std::size_t{1});
         QVERIFY(w.modals.focusDuringModal != w.Edit(1));
         QCOMPARE(QApplication::focusWidget(), w.Edit(1));

@@ -1,7 +1,10 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
 #include "ui/current_file.h"
 
@@ -25,8 +28,8 @@ bool ScriptedModals::FileDialog(CWnd*, const FileDialogRequest& request, std::st
   return true;
 }
 
-PlannerWindow::PlannerWindow() {
-  g_strFilePath.clear();
+PlannerWindow::PlannerWindow(const std::string& commandLineFile) {
+  g_strFilePath = commandLineFile;
   SetModalServices(&modals);
   dlg.Create();
   QVERIFY(QTest::qWaitForWindowActive(Window()));
@@ -91,4 +94,30 @@ void PlannerWindow::ChooseMenuCommand(unsigned id) {
     }
   }
   QFAIL(qPrintable(QStringLiteral("no menu item %1").arg(id)));
+}
+
+bool DropFilesAt(QWidget* window, QPoint at, const QList<QByteArray>& paths) {
+  QByteArray uriList, text;
+  for (const QByteArray& path : paths) {
+    uriList += "file://" + path.toPercentEncoding("/") + "\r\n";
+    text += path + "\n";
+  }
+  QMimeData mime;
+  mime.setData(QStringLiteral("text/uri-list"), uriList);
+  mime.setData(QStringLiteral("text/plain"), text);
+  QWidget* target = window->childAt(at);
+  if (!target) target = window;
+  while (!target->isWindow() && !target->acceptDrops()) target = target->parentWidget();
+  if (!target->acceptDrops()) return false;
+  const QPointF local = target->mapFrom(window, at);
+  QDragEnterEvent enter(local.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDragMoveEvent move(local.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) return false;
+  QDropEvent drop(local, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  QCoreApplication::processEvents();
+  return drop.isAccepted();
 }

@@ -35,10 +35,11 @@ class ScriptedModals : public ModalServices {
   bool FileDialog(CWnd* owner, const FileDialogRequest& request, std::string& path) override;
 };
 
-// The main window, shown and active, with the scripted dialogs installed.
+// The main window, shown and active, with the scripted dialogs installed; started with
+// `commandLineFile` as the command line's file when one is given.
 class PlannerWindow {
  public:
-  PlannerWindow();
+  explicit PlannerWindow(const std::string& commandLineFile = {});
   ~PlannerWindow();
 
   CPlannerDlg dlg;
@@ -65,6 +66,13 @@ class PlannerWindow {
   void ChooseMenuCommand(unsigned id);
   float Value(int skill) const { return dlg.Build().Value(skill); }
 };
+
+// Files dragged from a file manager (as a file list and as text) and dropped at `at`, in the
+// window's pixels. The drag is delivered as the toolkit delivers one from outside: to the
+// widget under the pointer, or the nearest one above it that takes drops, and the drop to the
+// widget that took the drag. True when the drag was taken and dropped; the queued messages
+// have run.
+bool DropFilesAt(QWidget* window, QPoint at, const QList<QByteArray>& paths);
 
 // Runs the test object inside the platform's application.
 #define TW_TEST_MAIN(TestObject)                                         \
