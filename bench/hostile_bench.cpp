@@ -13,7 +13,7 @@
 
 #include "bench_table.h"
 #include "io/build_file.h"
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ double MillisecondsToLoad(const std::string& path) {
 }
 
 void HostileLinearity(benchmark::State& state, const Kind* kind) {
-  ScratchFiles folder;
+  ScratchFolder folder;
   const std::string small = folder.Path("small.moe"), large = folder.Path("large.moe");
   WriteFile(small, *kind, kSmallBytes);
   WriteFile(large, *kind, kLargeBytes);

@@ -18,7 +18,7 @@
 #include "bench_table.h"
 #include "io/build_file.h"
 #include "runtime/code_page.h"
-#include "scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::size_t MemchrLineScan(const std::string& path) {
 }
 
 void Reader(benchmark::State& state, const char* kind) {
-  ScratchFiles folder;
+  ScratchFolder folder;
   const std::string path = folder.Path("large.moe");
   const bool memoFile = std::strcmp(kind, "memo") == 0;
   if (memoFile) {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../runtime/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "io/build_file.h"
 
 namespace {

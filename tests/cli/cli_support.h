@@ -26,7 +26,7 @@
 #include "model/skill_build.h"
 #include "model/skill_catalogue.h"
 #include "runtime/code_page.h"
-#include "../runtime/small_tmpfs.h"
+#include "tests/support/small_tmpfs.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../runtime/as_nobody.h"
+#include "tests/support/as_nobody.h"
 #include "io/build_file.h"
 #include "io/text_export.h"
 #include "io_test_support.h"

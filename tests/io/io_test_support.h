@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../runtime/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "model/skill_build.h"
 #include "runtime/code_page.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../runtime/process_locale.h"
+#include "tests/support/process_locale.h"
 #include "io/build_file.h"
 #include "io/text_export.h"
 #include "io_test_support.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win_app.h"
-#include "tests/runtime/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 TEST(CommandLine, FirstArgumentThatIsNotAFlagIsTheFile) {
   struct Case {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "runtime/c_number.h"
-#include "process_locale.h"
+#include "tests/support/process_locale.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "runtime/file_size_signal.h"
 #include "runtime/safe_save.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "as_nobody.h"
+#include "tests/support/as_nobody.h"
 #include "runtime/safe_save.h"
 #include "safe_save_support.h"
-#include "scratch_folder.h"
-#include "small_tmpfs.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/small_tmpfs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "runtime/stdio_file.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

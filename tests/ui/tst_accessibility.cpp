@@ -2,7 +2,7 @@
 // spin as a spin button, both named for the skill and carrying their positions, and the
 // total label with the text it shows.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QAccessible>
 

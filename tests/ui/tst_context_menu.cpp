@@ -2,7 +2,7 @@
 // and bound to no command. Mouse and keys go through the window system, as a person's do, so
 // that the widget under the pointer is the one that gets them.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "platform/native_controls.h"
-#include "window_state.h"
+#include "tests/support/window_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The file commands, dropped files and the text export, driven through the real menu items,
 // answered dialogs and drops sent to the window.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -19,7 +19,7 @@
 #include "runtime/code_page.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
-#include "window_state.h"
+#include "tests/support/window_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The skill gauges and the main window's message filter: clicks at pixel columns, the
 // posted WM_GAUGE_SET, Enter and Escape, and the total at every left-button press.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QScrollBar>
 

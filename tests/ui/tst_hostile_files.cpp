@@ -3,7 +3,7 @@
 // build file to read (a pipe, a device, a file above the size limit) gives the read failure
 // at once, at start and later, and changes nothing.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The main window as it opens: its rows, its focus, its menus and its geometry.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QGroupBox>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 // The title presets and the reset preset, chosen through the menus the window really built.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/current_file.h"
-#include "window_state.h"
+#include "tests/support/window_state.h"
 
 namespace {
 

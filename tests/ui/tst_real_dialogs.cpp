@@ -1,7 +1,7 @@
 // The real dialogs the window opens: each is found as it opens, read as a person sees it
 // (caption, texts, file types, buttons, the files it lists) and answered with keys.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -25,7 +25,7 @@
 #include "model/title_presets.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
-#include "window_state.h"
+#include "tests/support/window_state.h"
 
 namespace {
 

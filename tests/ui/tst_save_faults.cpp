@@ -3,7 +3,7 @@
 // in the window to be saved once there is room. The disk is a real small tmpfs when the
 // test may mount one, otherwise a full disk is simulated at the file's write call.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <sys/resource.h>
 
-#include "../runtime/small_tmpfs.h"
+#include "tests/support/small_tmpfs.h"
 #include "runtime/file_size_signal.h"
 #include "runtime/safe_save.h"
 #include "ui/current_file.h"

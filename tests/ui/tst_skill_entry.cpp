@@ -1,7 +1,7 @@
 // Skill value entry in the real window: typed and spun values, the moments at which a
 // value reaches the record, the memo, and values too large for the controls.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QFile>
 #include <QInputMethodEvent>

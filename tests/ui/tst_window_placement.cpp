@@ -2,7 +2,7 @@
 // screen is smaller than the window. Each case starts this program again on an offscreen
 // screen of its own size and scale; that run opens the window and reports where it stands.
 
-#include "ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,13 +1,12 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
-
-#include <gtest/gtest.h>
+// A fresh folder for one test or benchmark, removed with everything in it afterwards.
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@ class ScratchFolder {
   ScratchFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tw-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
+    // A test that cannot have its folder fails with this; a benchmark stops.
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
     m_path = pattern;
   }
   ~ScratchFolder() {
