@@ -1,8 +1,11 @@
 #include "platform/native_controls.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -81,6 +84,15 @@ void NativeEdit::SetText(const std::string& text) {
   setText(value);
 }
 
+void NativeEdit::keyPressEvent(QKeyEvent* event) {
+  // With no text to paste the box stays as it is: its selection is not pasted over.
+  if (event->matches(QKeySequence::Paste) && !HoldsPastableText(QGuiApplication::clipboard()->mimeData())) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
 void NativeEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   // The edge last, so that a glyph running up to it never breaks it.
@@ -121,6 +133,10 @@ void NativeMemo::KeepStorable(int position, int, int added) {
   m_replacing = true;
   range.insertText(kept);
   m_replacing = false;
+}
+
+void NativeMemo::insertFromMimeData(const QMimeData* source) {
+  if (HoldsPastableText(source)) QPlainTextEdit::insertFromMimeData(source);
 }
 
 LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {

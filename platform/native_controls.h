@@ -23,6 +23,7 @@ class NativeEdit : public QLineEdit, public NativeWindow {
   void SetText(const std::string& text) override;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };
 
@@ -34,6 +35,10 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   std::string Text() const override;
   void SetText(const std::string& text) override;
+
+ protected:
+  // Every paste, by key, menu or middle button, and every drop comes in here.
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   // Replaces what the file's code page cannot hold in the text just added.
