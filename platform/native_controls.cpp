@@ -11,8 +11,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextBlock>
 #include <QTextOption>
 #include <algorithm>
 
@@ -113,6 +115,7 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
   installEventFilter(new KillFocusNotifier(this));
   // Only the text that just came in is checked, so a long memo costs nothing per key.
   connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::KeepStorable);
+  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::WrapLongWordsAnywhere);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     setProperty("tw_committed", false);
     NotifyParent(this, EN_CHANGE);
@@ -120,7 +123,7 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
 }
 
 void NativeMemo::KeepStorable(int position, int, int added) {
-  if (m_replacing || added <= 0) return;
+  if (m_unchecked || added <= 0) return;
   const int end = std::min(position + added, document()->characterCount() - 1);
   if (end <= position) return;
   QTextCursor range(document());
@@ -130,9 +133,37 @@ void NativeMemo::KeepStorable(int position, int, int added) {
   text.replace(QChar::ParagraphSeparator, QChar('\n'));
   const QString kept = KeepStorableText(text);
   if (kept == text) return;
-  m_replacing = true;
+  m_unchecked = true;
   range.insertText(kept);
-  m_replacing = false;
+  m_unchecked = false;
+}
+
+namespace {
+// Wrapping at word boundaries measures the rest of a word again for every line it breaks, so
+// a word costs its length squared: 10,000 characters take milliseconds, a million a minute.
+constexpr qsizetype kLongestWordWrappedWhole = 10000;
+
+bool HasWordTooLongToWrapWhole(QStringView text) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongestWordWrappedWhole) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// Checked before the box lays the changed lines out, so that the costly layout never runs.
+void NativeMemo::WrapLongWordsAnywhere(int position, int, int added) {
+  if (wordWrapMode() == QTextOption::WrapAnywhere) return;
+  const QTextBlock last = document()->findBlock(position + added);
+  for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+    if (block.length() > kLongestWordWrappedWhole && HasWordTooLongToWrapWhole(block.text())) {
+      setWordWrapMode(QTextOption::WrapAnywhere);
+      return;
+    }
+    if (block == last) return;
+  }
 }
 
 void NativeMemo::insertFromMimeData(const QMimeData* source) {
@@ -160,9 +191,26 @@ std::string NativeMemo::Text() const {
 void NativeMemo::SetText(const std::string& text) {
   QString value = QString::fromStdString(text);
   value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // Words wrap whole again unless the new text holds one too long for it.
+  setWordWrapMode(HasWordTooLongToWrapWhole(value) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  TakePendingSize();
+  // The program's text comes from the file's code page, which holds nothing else.
+  m_unchecked = true;
   setPlainText(value);
+  m_unchecked = false;
   // Text set by the program is not a change by the user, as with any edit box.
   document()->setModified(false);
+}
+
+// A box not shown yet learns its size only when shown, and would then lay its text out a
+// second time for the new width: a long line costs that twice before the first frame.
+void NativeMemo::TakePendingSize() {
+  for (QWidget* widget : {static_cast<QWidget*>(this), viewport()}) {
+    if (!widget->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+    QResizeEvent resize(widget->size(), QSize());
+    QCoreApplication::sendEvent(widget, &resize);
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
 }
 
 // ---- NativeStatic ----

@@ -43,7 +43,10 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
  private:
   // Replaces what the file's code page cannot hold in the text just added.
   void KeepStorable(int position, int removed, int added);
-  bool m_replacing = false;
+  // Wraps anywhere once a line holds a word too long to be wrapped whole in good time.
+  void WrapLongWordsAnywhere(int position, int removed, int added);
+  void TakePendingSize();
+  bool m_unchecked = false;  // the text coming in is the box's own or the program's
 };
 
 // Static text; tabs in the text are shown as tab stops.
