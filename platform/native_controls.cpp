@@ -155,7 +155,7 @@ bool HasWordTooLongToWrapWhole(QStringView text) {
 
 // Checked before the box lays the changed lines out, so that the costly layout never runs.
 void NativeMemo::WrapLongWordsAnywhere(int position, int, int added) {
-  if (wordWrapMode() == QTextOption::WrapAnywhere) return;
+  if (m_unchecked || wordWrapMode() == QTextOption::WrapAnywhere) return;  // SetText chose already
   const QTextBlock last = document()->findBlock(position + added);
   for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
     if (block.length() > kLongestWordWrappedWhole && HasWordTooLongToWrapWhole(block.text())) {
@@ -191,11 +191,13 @@ std::string NativeMemo::Text() const {
 void NativeMemo::SetText(const std::string& text) {
   QString value = QString::fromStdString(text);
   value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // The program's text comes from the file's code page, which holds nothing else.
+  m_unchecked = true;
+  // The old text goes first: laid out again for a new wrap mode, one long word would take minutes.
+  document()->clear();
   // Words wrap whole again unless the new text holds one too long for it.
   setWordWrapMode(HasWordTooLongToWrapWhole(value) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
   TakePendingSize();
-  // The program's text comes from the file's code page, which holds nothing else.
-  m_unchecked = true;
   setPlainText(value);
   m_unchecked = false;
   // Text set by the program is not a change by the user, as with any edit box.

@@ -175,6 +175,9 @@ class HostileFilesTest : public QObject {
         << QByteArray("a\r\r\n").repeated(3) + "ab " + word + "x" << QString() << QByteArray() << true;
     QTest::newRow("a word too long pasted") << QByteArray() << "ab " + QString(word) + "x" << QByteArray() << true;
     QTest::newRow("a normal memo loaded after it") << "ab " + word + "x" << QString() << "ab " + word << false;
+    // The old word is never laid out again for the new mode, which would take minutes.
+    QTest::newRow("a normal memo loaded after a word of 4 MB")
+        << "ab " + QByteArray(kMemoBytes - 3, 'x') << QString() << "ab " + word << false;
   }
 
   void aWordTooLongToWrapWholeWrapsAnywhere() {
