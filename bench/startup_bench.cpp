@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "bench_table.h"
+#include "hostile_memos.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -43,7 +45,8 @@ std::vector<std::string> ChildEnvironment(const std::string& platform, const cha
   return env;
 }
 
-Start StartOnce(const char* program, const std::vector<std::string>& env) {
+// Starts `program`, with `file` as its command line's build file when given.
+Start StartOnce(const char* program, const std::vector<std::string>& env, const char* file = nullptr) {
   int out[2];
   if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -55,7 +58,7 @@ Start StartOnce(const char* program, const std::vector<std::string>& env) {
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program), nullptr};
+  char* argv[] = {const_cast<char*>(program), const_cast<char*>(file), nullptr};
 
   const long long started = MonotonicNanoseconds();
   pid_t child;
@@ -137,7 +140,65 @@ void StartUp(benchmark::State& state, const char* platform, const char* figure) 
 
 constexpr int kStarts = 21;
 
+// Medians of the program's starts with `file` and with an empty build, in pairs as above.
+struct PairedStarts {
+  bool ok = false;
+  double ms = 0, emptyMs = 0, ratio = 0;
+};
+
+PairedStarts StartWithAndWithout(const std::vector<std::string>& env, const std::string& file, const std::string& empty,
+                                 int pairs) {
+  std::vector<double> withFile, withEmpty, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    Start pair[2];
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool loaded = (turn == 0) == (i % 2 == 0);
+      pair[loaded ? 0 : 1] = StartOnce(TW_PLANNER_FIRST_FRAME, env, (loaded ? file : empty).c_str());
+    }
+    if (!pair[0].ok || !pair[1].ok) return {};
+    withFile.push_back(pair[0].milliseconds);
+    withEmpty.push_back(pair[1].milliseconds);
+    ratios.push_back(pair[0].milliseconds / pair[1].milliseconds);
+  }
+  return {true, Median(withFile), Median(withEmpty), Median(ratios)};
+}
+
+// Start-up with a large build against start-up with an empty one, on the offscreen platform:
+// a memo of 1 MB in short lines, and the hostile memos as large as a build file holds them.
+void StartUpWithBuild(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string empty = folder.Path("empty.moe"), oneMb = folder.Path("one_mb.moe");
+  WriteMemoBuild(empty, "", 0);
+  WriteMemoBuild(oneMb, "A memo line of short words, 1.5 points here and 2.0 there.\r\r\n", 1u << 20);
+  const std::vector<std::string> env = ChildEnvironment("offscreen", nullptr);
+  if (!StartOnce(TW_PLANNER_FIRST_FRAME, env, oneMb.c_str()).ok) {
+    state.SkipWithError("the program did not report its first frame");
+    return;
+  }
+  for (auto _ : state) {
+    const PairedStarts one = StartWithAndWithout(env, oneMb, empty, kStarts);
+    if (!one.ok) {
+      state.SkipWithError("the program did not report its first frame");
+      return;
+    }
+    AddTableRow({"Start-up to first frame with a 1 MB memo of short lines", Fixed(one.ms, 1) + " ms",
+                 Fixed(one.emptyMs, 1) + " ms, empty build", one.ratio, "<= 1.30", one.ratio <= 1.30});
+    for (const HostileMemo& memo : kHostileMemos) {
+      const std::string file = folder.Path("hostile.moe");
+      WriteMemoBuild(file, memo.piece, kLargestMemoBytes);
+      const PairedStarts hostile = StartWithAndWithout(env, file, empty, 5);
+      if (!hostile.ok) {
+        state.SkipWithError("the program did not report its first frame");
+        return;
+      }
+      AddTableRow({std::string("Start-up to first frame with a 4 MB memo, ") + memo.name, Fixed(hostile.ms, 0) + " ms",
+                   Fixed(hostile.emptyMs, 1) + " ms, empty build", hostile.ratio, "<= 2000 ms", hostile.ms <= 2000});
+    }
+  }
+}
+
 BENCHMARK_CAPTURE(StartUp, offscreen, "offscreen", "offscreen")->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StartUp, xvfb, "xcb", "Xvfb")->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpWithBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

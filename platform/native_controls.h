@@ -24,6 +24,7 @@ class NativeEdit : public QLineEdit, public NativeWindow {
   void SetText(const std::string& text) override;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -39,10 +40,17 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   std::string Text() const override;
   void SetText(const std::string& text) override;
 
+ protected:
+  // Every paste, by key, menu or middle button, and every drop comes in here.
+  void insertFromMimeData(const QMimeData* source) override;
+
  private:
   // Replaces what the file's code page cannot hold in the text just added.
   void KeepStorable(int position, int removed, int added);
-  bool m_replacing = false;
+  // Wraps anywhere once a line holds a word too long to be wrapped whole in good time.
+  void WrapLongWordsAnywhere(int position, int removed, int added);
+  void TakePendingSize();
+  bool m_unchecked = false;  // the text coming in is the box's own or the program's
 };
 
 // Static text; tabs in the text are shown as tab stops.

@@ -5,7 +5,11 @@
 
 #include "tests/support/ui_test_support.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <functional>
 #include <new>
@@ -29,6 +33,17 @@ const QString kMax = QStringLiteral("340282346638528859811704183484516925440.0")
 ssize_t ReadWithoutMemory(int, void*, std::size_t) { throw std::bad_alloc(); }
 
 QByteArray Repeated(const QByteArray& piece, qsizetype totalBytes) { return piece.repeated(totalBytes / piece.size()); }
+
+// Line 1 as the writer gives it for a build of zeros.
+const QByteArray kZeroValues = QByteArray("0.0,").repeated(59) + "0.0";
+
+// The largest memo a build file can hold, about: 4 MiB less line 1 and a margin.
+constexpr qsizetype kMemoBytes = (4 << 20) - 1024;
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 struct Hostile {
   QByteArray file;
@@ -114,6 +129,95 @@ class HostileFilesTest : public QObject {
         QCOMPARE(w.Memo()->toPlainText(), memo);
       }
     });
+  }
+
+  // Memos as large as a build file can hold: each shows whole, passing through the box saves
+  // the file's bytes back unchanged, and a key typed at the memo's end is saved with it.
+  void largestMemosShowWholeAndSaveBack_data() {
+    QTest::addColumn<QByteArray>("piece");  // repeated to the memo's size
+    QTest::addColumn<int>("shownPerPiece");
+    QTest::newRow("one line without blanks") << QByteArray("x") << 1;
+    QTest::newRow("short lines") << QByteArray("short line\r\r\n") << 11;  // a line end is one break
+    QTest::newRow("Japanese in one line") << QByteArray("\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x81\x83\x82\x81\x42") << 7;
+  }
+
+  void largestMemosShowWholeAndSaveBack() {
+    QFETCH(QByteArray, piece);
+    QFETCH(int, shownPerPiece);
+    const qsizetype pieces = kMemoBytes / piece.size();
+    const QByteArray file = kZeroValues + "\r\n" + piece.repeated(pieces) + "\r\n";
+    const QString path = File(QStringLiteral("large.moe"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(out.write(file), file.size());
+    out.close();
+
+    PlannerWindow w;
+    g_strFilePath = path.toStdString();
+    w.dlg.LoadBuild();
+    QVERIFY(w.modals.boxes.empty());
+    QCOMPARE(w.Memo()->toPlainText().size(), pieces * shownPerPiece);
+
+    w.ClickAt(w.Memo(), w.Memo()->rect().center());
+    QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QVERIFY(ReadAll(path) == file);
+
+    w.Memo()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.Memo(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.Memo(), QStringLiteral("!"));
+    QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
+    w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
+    QVERIFY(ReadAll(path) == file.chopped(2) + "!\r\n");
+    QVERIFY(w.modals.boxes.empty());
+  }
+
+  // Words wrap whole, but a word too long for that in good time (over 10,000 characters)
+  // makes the box wrap anywhere, however it came in, until other text is loaded.
+  void aWordTooLongToWrapWholeWrapsAnywhere_data() {
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("loadedAfter");
+    QTest::addColumn<bool>("wrapsAnywhere");
+    const QByteArray word(10000, 'x');
+    QTest::newRow("a long word loaded") << "ab " + word << QString() << QByteArray() << false;
+    QTest::newRow("a word too long loaded") << "ab " + word + "x" << QString() << QByteArray() << true;
+    QTest::newRow("a word too long after short lines")
+        << QByteArray("a\r\r\n").repeated(3) + "ab " + word + "x" << QString() << QByteArray() << true;
+    QTest::newRow("a word too long pasted") << QByteArray() << "ab " + QString(word) + "x" << QByteArray() << true;
+    QTest::newRow("a normal memo loaded after it") << "ab " + word + "x" << QString() << "ab " + word << false;
+    // The old word is never laid out again for the new mode, which would take minutes.
+    QTest::newRow("a normal memo loaded after a word of 4 MB")
+        << "ab " + QByteArray(kMemoBytes - 3, 'x') << QString() << "ab " + word << false;
+  }
+
+  void aWordTooLongToWrapWholeWrapsAnywhere() {
+    QFETCH(QByteArray, loaded);
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, loadedAfter);
+    QFETCH(bool, wrapsAnywhere);
+    PlannerWindow w;
+    const QString path = File(QStringLiteral("word.moe"));
+    for (const QByteArray& memo : {loaded, loadedAfter}) {
+      if (memo.isEmpty()) continue;
+      QFile out(path);
+      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(kZeroValues + "\r\n" + memo + "\r\n");
+      out.close();
+      g_strFilePath = path.toStdString();
+      w.dlg.LoadBuild();
+    }
+    if (!pasted.isEmpty()) {
+      QGuiApplication::clipboard()->setText(pasted);
+      w.ClickAt(w.Memo(), w.Memo()->rect().center());
+      QTest::keyClick(w.Memo(), Qt::Key_V, Qt::ControlModifier);
+    }
+    // The line that starts with "ab " either ends after the blank or goes on into the word.
+    QTextBlock block = w.Memo()->document()->firstBlock();
+    while (!block.text().startsWith(QStringLiteral("ab "))) block = block.next();
+    w.Memo()->document()->documentLayout()->blockBoundingRect(block);
+    const int firstLine = block.layout()->lineAt(0).textLength();
+    QVERIFY2(wrapsAnywhere ? firstLine > 3 : firstLine == 3, qPrintable(QString::number(firstLine)));
   }
 
   // Numbers beyond the float range show as the largest float of their sign, and the total

@@ -1,0 +1,64 @@
+// A key typed into the largest hostile memos, to the repainted memo box, in the real window
+// offscreen, against the 16.7 ms of one frame at 60 Hz.
+
+#include <benchmark/benchmark.h>
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <chrono>
+#include <vector>
+
+#include "bench_table.h"
+#include "hostile_memos.h"
+#include "planner_window.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMilliseconds = 1e3 / 60.0;
+
+void TypeKey(QWidget* box, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(box, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(box, &release);
+}
+
+void TypingInHostileMemo(benchmark::State& state, const HostileMemo* memo) {
+  ScratchFolder folder;
+  const std::string file = folder.Path("memo.moe");
+  WriteMemoBuild(file, memo->piece, kLargestMemoBytes);
+  OpenPlannerWindow planner;
+  g_strFilePath = file;
+  planner.dlg.LoadBuild();
+  auto* box = qobject_cast<QPlainTextEdit*>(planner.Window()->Item(IDC_MEMO));
+  box->setFocus(Qt::MouseFocusReason);
+  // In the middle of the memo, where a line of the first two is longest.
+  QTextCursor middle = box->textCursor();
+  middle.setPosition(box->document()->characterCount() / 2);
+  box->setTextCursor(middle);
+  box->repaint();
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const Clock::time_point a = Clock::now();
+    TypeKey(box, Qt::Key_A, QStringLiteral("a"));
+    box->repaint();
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+  }
+  const double ms = Median(samples);
+  state.counters["key_ms"] = ms;
+  AddTableRow({std::string("A key typed into a 4 MB memo, ") + memo->name + ", to the repainted box", Fixed(ms, 2) + " ms",
+               Fixed(kFrameMilliseconds, 1) + " ms, one 60 Hz frame", ms / kFrameMilliseconds, "< 1", ms < kFrameMilliseconds});
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const HostileMemo& memo : kHostileMemos) {
+    benchmark::RegisterBenchmark((std::string("TypingInHostileMemo/") + memo.name).c_str(), TypingInHostileMemo, &memo)
+        ->Iterations(7)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
