@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (position < count) {
       // A number beyond the float range is stored as the largest float of its sign.
       const double read = expected[static_cast<std::size_t>(position)];
-      const float value = read > FLT_MAX ? FLT_MAX : read < -FLT_MAX ? -FLT_MAX : static_cast<float>(read);
+      const float value = fuzz::ReferenceStored(read);
       FUZZ_REQUIRE(std::isfinite(a.Value(skill)));
       FUZZ_REQUIRE(fuzz::Same(a.Value(skill), value));
       FUZZ_REQUIRE(fuzz::Same(b.Value(skill), value));

@@ -2,6 +2,7 @@
 // What the fuzz targets share: a failed check that libFuzzer reports as a crash with its
 // input, the file a reader reads, and plain reference versions of the rules being checked.
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,12 @@ inline double ReferenceAtof(std::string_view text) {
 }
 
 // The same float, NaN included.
+// A number as the record stores it: rounded to single precision, and beyond the float range
+// the largest float of its sign.
+inline float ReferenceStored(double read) {
+  return read > FLT_MAX ? FLT_MAX : read < -FLT_MAX ? -FLT_MAX : static_cast<float>(read);
+}
+
 inline bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
 inline bool IsUtf8(std::string_view s) {

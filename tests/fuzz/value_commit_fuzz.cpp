@@ -11,10 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string_view typed = fuzz::Bytes(data, size);
 
-  // Read as typed: atof of the text in the "C" locale, rounded to single precision.
+  // Read as typed: atof of the text in the "C" locale, stored as a float (never an infinity).
   const float read = model::ReadValueText(typed);
-  FUZZ_REQUIRE(fuzz::Same(read, static_cast<float>(fuzz::ReferenceAtof(typed))));
-  FUZZ_REQUIRE(!std::isnan(read));  // nan is no number
+  FUZZ_REQUIRE(fuzz::Same(read, fuzz::ReferenceStored(fuzz::ReferenceAtof(typed))));
+  FUZZ_REQUIRE(std::isfinite(read));  // nan is no number, and no text gives an infinity
 
   // Committed: above 100 up to 1000 it is tenths, above 1000 it is 100, else as read.
   const float stored = model::CommittedValueFromText(typed);
@@ -31,13 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   FUZZ_REQUIRE(read < 0.0f || stored >= 0.0f);
 
   // What the box shows then, committed again, is what it shows: leaving the box twice
-  // changes nothing more. (An infinite value, which only -1e400 and the like give, shows as
-  // "-inf", which reads as no number.)
+  // changes nothing more.
   const std::string shown = model::FormatValue(stored);
-  if (std::isfinite(stored)) {
-    FUZZ_REQUIRE(model::FormatValue(model::CommittedValueFromText(shown)) == shown);
-    FUZZ_REQUIRE(rt::NumberPrefixLength(shown) == shown.size());
-  }
+  FUZZ_REQUIRE(model::FormatValue(model::CommittedValueFromText(shown)) == shown);
+  FUZZ_REQUIRE(rt::NumberPrefixLength(shown) == shown.size());
 
   // The gauge and spin positions exist for every value, however large.
   const int typing = model::GaugePositionForValue(read);
