@@ -1,7 +1,7 @@
 // The real dialogs the window opens: each is found as it opens, read as a person sees it
 // (caption, texts, file types, buttons, the files it lists) and answered with keys.
 
-#include "tests/support/ui_test_support.h"
+#include "tests/support/file_test_support.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -111,24 +111,6 @@ const QStringList kBuildTypes{QStringLiteral("MoEスキル構成ファイル(*.m
 const QStringList kExportTypes{QStringLiteral("MoEスキル構成ファイル（テキスト形式）(*.txt)"),
                                QStringLiteral("すべてのファイル(*.*)")};
 
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-  return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ValueLine(const char* value) {
-  QByteArrayList fields;
-  for (int i = 0; i < model::kSkillCount; ++i) fields << value;
-  return fields.join(',');
-}
-
 // Keys go to the focus, or to the dialog on top when a closed box left it without one.
 QWidget* KeyTarget() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget(); }
 // Characters beyond ASCII arrive as the text of a key, as an input method gives them.
@@ -148,24 +130,19 @@ void Press(Qt::Key key) { QTest::keyClick(KeyTarget(), key); }
 class RealDialogsTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir m_root;
-  QString m_dir;
+  FolderPerTest m_files;
 
-  QString File(const QString& name) const { return m_dir + QLatin1Char('/') + name; }
+  QString File(const QString& name) const { return m_files.File(name); }
 
  private slots:
-  void init() {
-    static int n = 0;
-    m_dir = m_root.path() + QStringLiteral("/case%1").arg(++n);
-    QVERIFY(QDir().mkpath(m_dir));
-  }
+  void init() { m_files.Next(); }
 
   // Open lists the build files of a folder, or every file, and opens the file typed.
   void openDialogListsByTypeAndOpensTheTypedFile() {
     WriteBytes(File("a.moe"), ValueLine("8.0") + "\r\nopened\r\n");
     WriteBytes(File("notes.txt"), "text");
     WriteBytes(File("README"), "no dot");
-    QVERIFY(QDir(m_dir).mkdir(QStringLiteral("sub")));
+    QVERIFY(QDir(m_files.Dir()).mkdir(QStringLiteral("sub")));
     PlannerWindow w;
     SetModalServices(nullptr);
     const QStringList expected[2] = {
@@ -173,7 +150,7 @@ class RealDialogsTest : public QObject {
         {QStringLiteral("README"), QStringLiteral("a.moe"), QStringLiteral("notes.txt"), QStringLiteral("sub")}};
     QStringList byType[2];
     const Seen seen = DialogDuring([&] { w.ChooseMenuCommand(ID_FILE_OPEN_BUILD); }, [&](QWidget* dialog) {
-      Type(m_dir);
+      Type(m_files.Dir());
       Press(Qt::Key_Return);  // into the folder
       byType[0] = ListedWhen(dialog, expected[0]);
       QTest::keyClick(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
@@ -221,8 +198,8 @@ class RealDialogsTest : public QObject {
     QCOMPARE(seen.caption, QStringLiteral("名前を付けて保存"));
     QCOMPARE(seen.types, save ? kBuildTypes : kExportTypes);
     QCOMPARE(seen.buttons, (QStringList{QStringLiteral("保存(&S)"), QStringLiteral("キャンセル")}));
-    QCOMPARE(QDir(m_dir).entryList(QDir::Files), QStringList{written});
-    QVERIFY(QDir(m_dir).mkdir(QStringLiteral("reference")));
+    QCOMPARE(QDir(m_files.Dir()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(QDir(m_files.Dir()).mkdir(QStringLiteral("reference")));
     const std::string reference = QFile::encodeName(File("reference/x")).toStdString();
     QCOMPARE(save ? io::SaveBuildFile(reference, w.dlg.Build()) : io::ExportBuildText(reference, w.dlg.Build()),
              io::SaveResult::kOk);
@@ -278,7 +255,7 @@ class RealDialogsTest : public QObject {
     });
     QVERIFY(!seen.types.isEmpty());
     QCOMPARE(WindowState(w.dlg), before);
-    QVERIFY(QDir(m_dir).isEmpty());
+    QVERIFY(QDir(m_files.Dir()).isEmpty());
   }
 
   // The dialog knows names only as text: a name that is no UTF-8 reads as U+FFFD, and a file
@@ -293,7 +270,7 @@ class RealDialogsTest : public QObject {
 
   void saveUnderANameTheDialogCannotCarryIsRefused() {
     QFETCH(int, key);
-    const std::string folder = QFile::encodeName(m_dir).toStdString();
+    const std::string folder = QFile::encodeName(m_files.Dir()).toStdString();
     const std::string name = "\x83\x65\x83\x58.moe";
     { std::ofstream(folder + "/" + name, std::ios::binary) << "old\r\n"; }
     PlannerWindow w;
