@@ -1,6 +1,7 @@
 // The file commands: which build file is current, and reading and writing it.
 
 #include <new>
+#include <utility>
 
 #include "io/build_file.h"
 #include "model/skill_catalogue.h"
@@ -18,22 +19,29 @@ void CPlannerDlg::SaveBuild() {
 }
 
 void CPlannerDlg::LoadBuild() {
-  // Memory that runs out on the way means the file cannot be read; the program goes on.
+  // The file is read, and its memo made text, before anything changes: memory that runs out
+  // on the way means the file cannot be read, and the window stays as it was.
+  model::SkillBuild loaded;
+  loaded.values = m_build.values;
+  std::string memoText;
   try {
-    if (!io::LoadBuildFile(g_strFilePath, m_build)) {
+    if (!io::LoadBuildFile(g_strFilePath, loaded)) {
       AfxMessageBox(kReadOpenFailed, MB_OK, 0);
       return;
     }
-    for (const model::SkillInfo& s : model::kSkills) {
-      ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
-    }
     // The record keeps the file's bytes; the box shows them as text, a byte that is no
     // character as "?".
-    SetDlgItemText(IDC_MEMO, rt::Cp932ToUtf8(m_build.m_strMemo));
-    RecalcTotal();
+    memoText = rt::Cp932ToUtf8(loaded.m_strMemo);
   } catch (const std::bad_alloc&) {
     AfxMessageBox(kReadOpenFailed, MB_OK, 0);
+    return;
   }
+  m_build = std::move(loaded);
+  for (const model::SkillInfo& s : model::kSkills) {
+    ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
+  }
+  SetDlgItemText(IDC_MEMO, memoText);
+  RecalcTotal();
 }
 
 void CPlannerDlg::ResetBuild() {
