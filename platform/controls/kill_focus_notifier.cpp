@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kCommittedProperty = "tw_committed";
 }
 
-void MarkCommitted(QWidget* box, bool committed) { box->setProperty(kCommittedProperty, committed); }
+void MarkCommitted(QWidget* box, bool committed) {
+  box->setProperty(kCommittedProperty, committed);
+}
 
 bool IsCommitted(const QWidget* box) { return box->property(kCommittedProperty).toBool(); }
 
