@@ -18,7 +18,9 @@ NativeSpin::NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* bu
   SetControlId(t.id);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoMousePropagation);
-  if (m_buddy && (m_style & UDS_ARROWKEYS)) m_buddy->installEventFilter(new SpinArrowKeys([this](int delta) { Step(delta); }, this));
+  if (m_buddy && (m_style & UDS_ARROWKEYS)) {
+    m_buddy->installEventFilter(new SpinArrowKeys([this](int delta) { Step(delta); }, this));
+  }
   connect(m_repeat, &QTimer::timeout, this, &NativeSpin::RepeatHeldArrow);
 }
 
