@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "platform/native_controls.h"
+#include "platform/controls/native_dialog.h"
+#include "platform/native_window.h"
 #include "res/resource.h"
 #include "ui/current_file.h"
 #include "ui/planner_dlg.h"

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <unordered_map>
 
-#include "platform/native_controls.h"
 #include "platform/native_window.h"
 #include "platform/posted_message.h"
 
@@ -82,7 +81,7 @@ int CWnd::GetDlgCtrlID() const {
 }
 
 CWnd* CWnd::GetDlgItem(int id) const {
-  NativeDialog* dialog = m_hWnd ? qobject_cast<NativeDialog*>(m_hWnd->window()) : nullptr;
+  NativeWindow* dialog = m_hWnd ? NativeWindow::Of(m_hWnd->window()) : nullptr;
   QWidget* item = dialog ? dialog->Item(id) : nullptr;
   return item ? FromHandle(item) : nullptr;
 }
@@ -107,8 +106,8 @@ CWnd* CWnd::GetParent() const {
 void CWnd::ClientToScreen(POINT* point) const {
   if (!m_hWnd) return;
   // The client area of a dialog is the widget its controls stand on, below the menu bar.
-  NativeDialog* dialog = qobject_cast<NativeDialog*>(m_hWnd);
-  QWidget* area = dialog ? dialog->Client() : m_hWnd;
+  NativeWindow* native = NativeWindow::Of(m_hWnd);
+  QWidget* area = native && native->Client() ? native->Client() : m_hWnd;
   const QPoint global = area->mapToGlobal(QPoint(point->x, point->y));
   point->x = global.x();
   point->y = global.y();

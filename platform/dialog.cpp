@@ -4,12 +4,15 @@
 #include <QScreen>
 #include <charconv>
 
+#include "platform/controls/control_notifications.h"
+#include "platform/controls/kill_focus_notifier.h"
+#include "platform/controls/native_dialog.h"
+#include "platform/controls/native_edit.h"
+#include "platform/controls/native_memo.h"
 #include "platform/dialog_units.h"
-#include "platform/focus_filters.h"
 #include "platform/menu.h"
-#include "platform/native_controls.h"
-#include "runtime/c_number.h"
 #include "platform/window_placement.h"
+#include "runtime/c_number.h"
 
 namespace {
 NativeDialog* NativeOf(const CWnd* wnd) { return qobject_cast<NativeDialog*>(wnd->GetSafeHwnd()); }
@@ -95,7 +98,7 @@ void CDialog::CommitFocusedBox() {
   if (!native || !focus || focus->window() != native) return;
   if (!qobject_cast<NativeEdit*>(focus) && !qobject_cast<NativeMemo*>(focus)) return;
   NotifyParent(focus, EN_KILLFOCUS);
-  KillFocusNotifier::MarkCommitted(focus);
+  MarkCommitted(focus, true);
 }
 
 BOOL CDialog::OnInitDialog() {

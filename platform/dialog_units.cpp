@@ -33,3 +33,7 @@ int MulDiv(int number, int numerator, int denominator) {
   const long long rounded = (product >= 0) == (denominator >= 0) ? product + half : product - half;
   return static_cast<int>(rounded / denominator);
 }
+
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy, int baseX, int baseY) {
+  return QRect(MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8));
+}

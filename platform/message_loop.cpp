@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QStyleFactory>
 
-#include "platform/accessible_controls.h"
+#include "platform/controls/accessible_controls.h"
 #include "platform/dialog.h"
 #include "platform/no_display.h"
 #include "platform/posted_message.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The window procedure side of a native control: what the platform's own control does
-// with a message nobody else handled.
+// with a message nobody else handled, and the parts of a dialog its window object asks for.
 
 #include <string>
 
@@ -15,6 +15,11 @@ class NativeWindow {
   virtual std::string Text() const { return {}; }
   virtual void SetText(const std::string&) {}
 
+  // The control with dialog id `id`, when this window is a dialog that holds one.
+  virtual QWidget* Item(int) const { return nullptr; }
+  // The widget that the window's controls stand on; nullptr when it is the window itself.
+  virtual QWidget* Client() const { return nullptr; }
+
   int ControlId() const { return m_id; }
   void SetControlId(int id) { m_id = id; }
 
@@ -23,6 +28,3 @@ class NativeWindow {
  private:
   int m_id = -1;
 };
-
-// Sends a notification to the dialog that holds `control`: WM_COMMAND(id, code).
-void NotifyParent(QWidget* control, UINT code);

@@ -53,6 +53,13 @@ QString PlannerWindow::Total() const {
   return QString::fromStdString(dynamic_cast<NativeWindow*>(Item(IDC_TOTAL))->Text());
 }
 
+NativeStatic* PlannerWindow::Label(const char* text) const {
+  for (auto* label : Window()->Client()->findChildren<NativeStatic*>()) {
+    if (label->Text() == text) return label;
+  }
+  return nullptr;
+}
+
 void PlannerWindow::Type(int skill, const QString& text) {
   NativeEdit* edit = Edit(skill);
   QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() / 2, edit->height() / 2));

@@ -14,7 +14,12 @@
 
 #include "platform/message_loop.h"
 #include "platform/modal.h"
-#include "platform/native_controls.h"
+#include "platform/controls/native_dialog.h"
+#include "platform/controls/native_edit.h"
+#include "platform/controls/native_memo.h"
+#include "platform/controls/native_progress.h"
+#include "platform/controls/native_spin.h"
+#include "platform/controls/native_static.h"
 #include "res/resource.h"
 #include "ui/planner_dlg.h"
 
@@ -51,6 +56,7 @@ class PlannerWindow {
   NativeProgress* Gauge(int skill) const;
   NativeMemo* Memo() const;
   QString Total() const;  // the total label's text
+  NativeStatic* Label(const char* text) const;  // the static text with these words, if any
   QWidget* Item(int id) const;
 
   // Puts the focus in skill's box, replaces its text by typing, and leaves the focus there.
@@ -66,6 +72,9 @@ class PlannerWindow {
   void ChooseMenuCommand(unsigned id);
   float Value(int skill) const { return dlg.Build().Value(skill); }
 };
+
+// The total label's text for the sum `sum` within the cap.
+inline QString TotalText(const char* sum) { return QString::fromUtf8(sum) + QStringLiteral("\t/ 850.0"); }
 
 // Files dragged from a file manager (as a file list and as text) and dropped at `at`, in the
 // window's pixels. The drag is delivered as the toolkit delivers one from outside: to the

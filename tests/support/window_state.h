@@ -9,8 +9,13 @@
 #include <string>
 
 #include "model/skill_catalogue.h"
+#include "platform/controls/native_dialog.h"
+#include "platform/controls/native_edit.h"
+#include "platform/controls/native_memo.h"
+#include "platform/controls/native_progress.h"
+#include "platform/controls/native_spin.h"
+#include "platform/native_window.h"
 #include "runtime/code_page.h"
-#include "platform/native_controls.h"
 #include "res/resource.h"
 #include "ui/current_file.h"
 #include "ui/planner_dlg.h"

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/native_controls.h"
 #include "tests/support/popup_menus.h"
 #include "tests/support/window_state.h"
 
@@ -20,13 +19,6 @@ int MenuCount() {
   int n = 0;
   for (QWidget* widget : QApplication::allWidgets()) n += qobject_cast<QMenu*>(widget) != nullptr;
   return n;
-}
-
-QWidget* Label(PlannerWindow& w, const char* text) {
-  for (auto* label : w.Window()->Client()->findChildren<NativeStatic*>()) {
-    if (label->Text() == text) return label;
-  }
-  return nullptr;
 }
 
 // A window whose every display is up to date, with a loaded build, so that any change shows.
@@ -60,7 +52,7 @@ class ContextMenuTest : public QObject {
     QWidget* target = w.Window()->Client();
     QPoint at(122, 187);  // between the first two groups
     if (where == QStringLiteral("label")) {
-      target = Label(w, "攻撃回避");
+      target = w.Label("攻撃回避");
       QVERIFY(target);
       at = target->rect().center();
     } else if (where == QStringLiteral("group")) {
@@ -120,7 +112,7 @@ class ContextMenuTest : public QObject {
     // What the keys themselves chose and closed; the helper closes whatever is left after.
     bool closedByKeys = false;
     QString chosenItem;
-    const std::vector<Popup> seen = PopupsDuring(w.Window(), [&] { RightClick(w, Label(w, "筋力")); }, [&](QMenu* menu) {
+    const std::vector<Popup> seen = PopupsDuring(w.Window(), [&] { RightClick(w, w.Label("筋力")); }, [&](QMenu* menu) {
       QObject::connect(menu, &QMenu::triggered, menu, [&](QAction* action) { chosenItem = action->text(); });
       PressInPopup(keys);
       QCoreApplication::processEvents();
@@ -144,7 +136,7 @@ class ContextMenuTest : public QObject {
     PlannerWindow w;
     w.Window()->move(0, 0);
     w.Type(5, QStringLiteral("77"));
-    PopupsDuring(w.Window(), [&] { RightClick(w, Label(w, "筋力")); },
+    PopupsDuring(w.Window(), [&] { RightClick(w, w.Label("筋力")); },
                  [&](QMenu*) { PressInPopup(keys); });
     QCOMPARE(w.Value(5), chosen ? 77.0f : 0.0f);
     QCOMPARE(w.Edit(5)->text(), chosen ? QStringLiteral("77.0") : QStringLiteral("77"));
@@ -157,7 +149,7 @@ class ContextMenuTest : public QObject {
     const int menus = MenuCount();
     int opened = 0;
     for (int i = 0; i < 20; ++i) {
-      for (const Popup& popup : PopupsDuring(w.Window(), [&] { RightClick(w, Label(w, "筋力")); })) opened += IsContextMenu(popup);
+      for (const Popup& popup : PopupsDuring(w.Window(), [&] { RightClick(w, w.Label("筋力")); })) opened += IsContextMenu(popup);
     }
     QCOMPARE(opened, 20);
     QCOMPARE(MenuCount(), menus);

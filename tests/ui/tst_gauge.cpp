@@ -7,15 +7,6 @@
 
 namespace {
 
-QString TotalText(const char* sum) { return QString::fromUtf8(sum) + QStringLiteral("\t/ 850.0"); }
-
-NativeStatic* StaticText(PlannerWindow& w, const char* text) {
-  for (NativeStatic* s : w.Window()->findChildren<NativeStatic*>()) {
-    if (s->Text() == text) return s;
-  }
-  return nullptr;
-}
-
 struct RowState {
   QString edit;
   int spin, gauge;
@@ -156,7 +147,7 @@ class GaugeTest : public QObject {
       QCOMPARE(client->childAt(gap), nullptr);
       w.ClickAt(client, gap);
     } else {
-      NativeStatic* label = StaticText(w, where.toUtf8().constData());
+      NativeStatic* label = w.Label(where.toUtf8().constData());
       QVERIFY(label);
       w.ClickAt(label, label->rect().center());
     }

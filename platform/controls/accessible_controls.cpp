@@ -1,9 +1,11 @@
-#include "platform/accessible_controls.h"
+#include "platform/controls/accessible_controls.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>
 
-#include "platform/native_controls.h"
+#include "platform/controls/native_progress.h"
+#include "platform/controls/native_spin.h"
+#include "platform/controls/native_static.h"
 
 namespace {
 

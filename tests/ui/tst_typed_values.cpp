@@ -1,5 +1,5 @@
-// Skill value entry in the real window: typed and spun values, the moments at which a
-// value reaches the record, the memo, and values too large for the controls.
+// Typed values in the real window: the moments at which a value reaches the record, every
+// way of leaving a box, menus that open and commands that commit, and the memo.
 
 #include "tests/support/ui_test_support.h"
 
@@ -7,19 +7,12 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QStyle>
 #include <QTemporaryDir>
-#include <limits>
 
+#include "tests/ui/skill_entry_helpers.h"
 #include "ui/current_file.h"
 
 namespace {
-
-// Nine significant digits tell every float apart, so equal texts mean equal values.
-QString Exactly(float v) { return QString::number(static_cast<double>(v), 'g', 9); }
-
-QString TotalText(const char* sum) { return QString::fromUtf8(sum) + QStringLiteral("\t/ 850.0"); }
 
 // Typing as a person does; text that no key gives (full-width digits) comes from the input method.
 void TypeInto(PlannerWindow& w, int skill, const QString& text) {
@@ -32,20 +25,6 @@ void TypeInto(PlannerWindow& w, int skill, const QString& text) {
   QCoreApplication::sendEvent(w.Edit(skill), &commit);
 }
 
-void ClickCentre(QWidget* widget) {
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
-// A press on the spin's right (+1) or left (-1) arrow.
-void ClickSpinArrow(NativeSpin* spin, int direction) {
-  const int x = direction > 0 ? spin->width() * 3 / 4 : spin->width() / 4;
-  QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, QPoint(x, spin->height() / 2));
-}
-
-CSpinButtonCtrl& SpinControl(PlannerWindow& w, int skill) {
-  return *dynamic_cast<CSpinButtonCtrl*>(CWnd::FromHandle(w.Spin(skill)));
-}
-
 QStringList SavedLines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -53,14 +32,12 @@ QStringList SavedLines(const QString& path) {
 }
 
 enum class Leave { kTab, kClickOtherEdit, kClickMemo, kClickOtherSpin, kSaveAsCancelled, kMessageBox, kOtherWindow };
-enum class Step { kRightArrow, kLeftArrow, kUpKey, kDownKey };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Leave)
-Q_DECLARE_METATYPE(Step)
 
-class SkillEntryTest : public QObject {
+class TypedValuesTest : public QObject {
   Q_OBJECT
  private slots:
   // While the text changes only the gauge follows it; leaving the box stores, shows and
@@ -139,163 +116,6 @@ class SkillEntryTest : public QObject {
       QCOMPARE(w.Gauge(k)->Position(), 10 * k);
     }
     QCOMPARE(w.Total(), QStringLiteral("980.0 Over"));
-  }
-
-  // A step shows the whole number and moves the gauge; the record takes it on leaving.
-  void spinStepsWaitForTheBoxToLoseTheFocus_data() {
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<float>("committed");
-    QTest::newRow("right arrow from 40") << "40" << Step::kRightArrow << "41" << 41 << 41.0f;
-    QTest::newRow("Up key from 40") << "40" << Step::kUpKey << "41" << 41 << 41.0f;
-    QTest::newRow("left arrow from 40") << "40" << Step::kLeftArrow << "39" << 39 << 39.0f;
-    QTest::newRow("Down key from 40") << "40" << Step::kDownKey << "39" << 39 << 39.0f;
-    QTest::newRow("right arrow stops at 100") << "100" << Step::kRightArrow << "100.0" << 100 << 100.0f;
-    QTest::newRow("Up key stops at 100") << "100" << Step::kUpKey << "100.0" << 100 << 100.0f;
-    QTest::newRow("left arrow stops at 0") << "0" << Step::kLeftArrow << "0.0" << 0 << 0.0f;
-    QTest::newRow("Down key stops at 0") << "0" << Step::kDownKey << "0.0" << 0 << 0.0f;
-  }
-  void spinStepsWaitForTheBoxToLoseTheFocus() {
-    QFETCH(QString, start);
-    QFETCH(Step, step);
-    QFETCH(QString, shown);
-    QFETCH(int, position);
-    QFETCH(float, committed);
-    PlannerWindow w;
-    w.Type(1, start);
-    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
-    const float before = w.Value(1);
-    const QString total = w.Total();
-
-    switch (step) {
-      case Step::kRightArrow: ClickSpinArrow(w.Spin(1), +1); break;
-      case Step::kLeftArrow: ClickSpinArrow(w.Spin(1), -1); break;
-      case Step::kUpKey: ClickCentre(w.Edit(1)); QTest::keyClick(w.Edit(1), Qt::Key_Up); break;
-      case Step::kDownKey: ClickCentre(w.Edit(1)); QTest::keyClick(w.Edit(1), Qt::Key_Down); break;
-    }
-    QCOMPARE(QApplication::focusWidget(), w.Edit(1));
-    QCOMPARE(w.Edit(1)->text(), shown);
-    QCOMPARE(w.Spin(1)->Position(), position);
-    QCOMPARE(w.Gauge(1)->Position(), 10 * position);
-    QCOMPARE(w.Value(1), before);
-    QCOMPARE(w.Total(), total);
-
-    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
-    QCOMPARE(w.Value(1), committed);
-    QCOMPARE(w.Edit(1)->text(), QStringLiteral("%1.0").arg(position));
-    QCOMPARE(w.Total(), QStringLiteral("%1.0\t/ 850.0").arg(position));
-  }
-
-  // A step starts from the whole number that the box shows, typed or not; text that is no
-  // whole number from 0 to 100 leaves the spin where the last shown value put it (40).
-  void spinStepsStartFromTheNumberInTheBox_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<QString>("shown");
-    auto row = [](const char* typed, Step step, const char* shown) {
-      const char* names[] = {"right arrow", "left arrow", "Up key", "Down key"};
-      QTest::addRow("%s, %s", *typed ? typed : "empty", names[static_cast<int>(step)]) << QString::fromUtf8(typed) << step
-                                                                                          << QString::fromUtf8(shown);
-    };
-    for (Step step : {Step::kRightArrow, Step::kUpKey}) row("60", step, "61");
-    for (Step step : {Step::kLeftArrow, Step::kDownKey}) row("60", step, "59");
-    row("060", Step::kRightArrow, "61");
-    row("0", Step::kRightArrow, "1");
-    row("0", Step::kLeftArrow, "0");
-    row("100", Step::kLeftArrow, "99");
-    row("100", Step::kUpKey, "100");
-    row("12.3", Step::kRightArrow, "41");
-    row("12.3", Step::kDownKey, "39");
-    row("60abc", Step::kRightArrow, "41");
-    row(" 60", Step::kUpKey, "41");
-    row("abc", Step::kRightArrow, "41");
-    row("", Step::kUpKey, "41");
-    row("", Step::kLeftArrow, "39");
-    row("150", Step::kRightArrow, "41");
-    row("101", Step::kDownKey, "39");
-    row("-5", Step::kRightArrow, "41");
-  }
-  void spinStepsStartFromTheNumberInTheBox() {
-    QFETCH(QString, typed);
-    QFETCH(Step, step);
-    QFETCH(QString, shown);
-    PlannerWindow w;
-    w.Type(1, "40");
-    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
-    QCOMPARE(w.Spin(1)->Position(), 40);
-    w.Type(1, typed);
-
-    NativeSpin* spin = w.Spin(1);
-    switch (step) {
-      case Step::kRightArrow: w.ClickAt(spin, QPoint(spin->width() * 3 / 4, spin->height() / 2)); break;
-      case Step::kLeftArrow: w.ClickAt(spin, QPoint(spin->width() / 4, spin->height() / 2)); break;
-      case Step::kUpKey: QTest::keyClick(w.Edit(1), Qt::Key_Up); break;
-      case Step::kDownKey: QTest::keyClick(w.Edit(1), Qt::Key_Down); break;
-    }
-    QCOMPARE(w.Edit(1)->text(), shown);
-    QCOMPARE(w.Value(1), 40.0f);
-
-    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
-    QCOMPARE(w.Value(1), shown.toFloat());
-    QCOMPARE(w.Edit(1)->text(), shown + QStringLiteral(".0"));
-    QCOMPARE(w.Spin(1)->Position(), shown.toInt());
-  }
-
-  // A held arrow steps again at every tick of its timer, by one point for two seconds and
-  // by five after that, up to the end of the range; releasing it stops the steps.
-  void heldArrowRepeatsFaster() {
-    PlannerWindow w;
-    NativeSpin* spin = w.Spin(1);
-    auto* repeat = spin->findChild<QTimer*>();
-    QVERIFY(repeat);
-    // The desktop's repeat for held spin buttons: the first after half a second, then every
-    // 150 ms, so that the tenth repeat comes after 1.85 s and the eleventh after 2 s.
-    QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold), 500);
-    QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate), 150);
-    const QPoint rightArrow(spin->width() * 3 / 4, spin->height() / 2);
-    w.PressAt(spin, rightArrow);
-    QCOMPARE(w.Edit(1)->text(), QStringLiteral("1"));
-    QVERIFY(repeat->isActive());
-    QCOMPARE(repeat->interval(), 500);
-
-    // The timer's ticks, delivered as the event loop delivers them.
-    auto tick = [&](int count) {
-      for (int i = 0; i < count; ++i) {
-        QTimerEvent event(repeat->timerId());
-        QCoreApplication::sendEvent(repeat, &event);
-      }
-    };
-    const std::pair<int, int> ticksAndShown[] = {{1, 2}, {9, 11}, {1, 16}, {1, 21}, {15, 96}, {1, 100}, {1, 100}};
-    for (const auto& [ticks, expected] : ticksAndShown) {
-      tick(ticks);
-      QCOMPARE(w.Edit(1)->text(), QString::number(expected));
-      QCOMPARE(repeat->interval(), 150);
-    }
-    QCOMPARE(w.Value(1), 0.0f);
-
-    w.ReleaseAt(spin, rightArrow);
-    QVERIFY(!repeat->isActive());
-    QCOMPARE(QApplication::focusWidget(), w.Edit(1));
-    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
-    QCOMPARE(w.Value(1), 100.0f);
-
-    // A new press starts again with single steps.
-    w.PressAt(spin, QPoint(spin->width() / 4, spin->height() / 2));
-    tick(10);
-    QCOMPARE(w.Edit(1)->text(), QStringLiteral("89"));
-
-    // A release that another window receives ends the repeat at the next tick. That window
-    // takes the focus, which commits the box.
-    QWindow other;
-    other.resize(100, 100);
-    other.show();
-    QTest::mouseRelease(&other, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    tick(1);
-    QVERIFY(!repeat->isActive());
-    QCOMPARE(spin->Position(), 89);
-    QCOMPARE(w.Value(1), 89.0f);
   }
 
   // Every way the box can lose the focus to another control or window commits it.
@@ -466,50 +286,7 @@ class SkillEntryTest : public QObject {
     QCOMPARE(w.Value(5), 0.0f);
   }
 
-  // A build file can bring any float; showing one keeps every control in its range and
-  // leaves the record alone. Leaving the box then stores the text by the usual rules.
-  void valuesBeyondTheControlsRangesAreShownSafely_data() {
-    QTest::addColumn<float>("value");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<float>("committed");
-    const float inf = std::numeric_limits<float>::infinity();
-    const float floatMax = std::numeric_limits<float>::max();
-    QTest::newRow("150") << 150.0f << "150.0" << 15.0f;
-    QTest::newRow("65536") << 65536.0f << "65536.0" << 100.0f;
-    QTest::newRow("3e9") << 3e9f << "3000000000.0" << 100.0f;
-    QTest::newRow("-3e9") << -3e9f << "-3000000000.0" << -3e9f;
-    QTest::newRow("largest float") << floatMax << "340282346638528859811704183484516925440.0" << 100.0f;
-    QTest::newRow("lowest float") << -floatMax << "-340282346638528859811704183484516925440.0" << -floatMax;
-    QTest::newRow("infinity") << inf << "inf" << 0.0f;
-    QTest::newRow("minus infinity") << -inf << "-inf" << 0.0f;
-    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "nan" << 0.0f;
-  }
-  void valuesBeyondTheControlsRangesAreShownSafely() {
-    QFETCH(float, value);
-    QFETCH(QString, shown);
-    QFETCH(float, committed);
-    PlannerWindow w;
-    w.dlg.ShowSkillValue(value, model::Skill(1).editId, SpinControl(w, 1));
-    QCOMPARE(w.Edit(1)->text(), shown);
-    QVERIFY(w.Spin(1)->Position() >= 0 && w.Spin(1)->Position() <= 100);
-    QVERIFY(w.Gauge(1)->Position() >= 0 && w.Gauge(1)->Position() <= 1000);
-    QCOMPARE(w.Value(1), 0.0f);
-    QCOMPARE(w.Total(), QString());
-    if (value == 150.0f) {
-      QCOMPARE(w.Spin(1)->Position(), 100);
-      QCOMPARE(w.Gauge(1)->Position(), 150);
-    }
-    if (value == 65536.0f) {
-      QCOMPARE(w.Spin(1)->Position(), 0);  // the spin takes the low 16 bits
-      QCOMPARE(w.Gauge(1)->Position(), 1000);
-    }
-
-    QTest::keyClick(w.Edit(1), Qt::Key_Tab);
-    QCOMPARE(Exactly(w.Value(1)), Exactly(committed));
-    QVERIFY(w.Spin(1)->Position() >= 0 && w.Spin(1)->Position() <= 100);
-    QVERIFY(w.Gauge(1)->Position() >= 0 && w.Gauge(1)->Position() <= 1000);
-  }
 };
 
-TW_TEST_MAIN(SkillEntryTest)
-#include "tst_skill_entry.moc"
+TW_TEST_MAIN(TypedValuesTest)
+#include "tst_typed_values.moc"

@@ -1,0 +1,21 @@
+#include "platform/controls/control_notifications.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "platform/cwnd.h"
+#include "platform/native_window.h"
+
+void NotifyParent(QWidget* control, UINT code) {
+  NativeWindow* native = NativeWindow::Of(control);
+  CWnd* parent = CWnd::FromHandle(control->window());
+  if (!native || !parent) return;
+  parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(native->ControlId()), code),
+                      reinterpret_cast<LPARAM>(CWnd::FromHandle(control)));
+}
+
+void NotifyValueChange(QWidget* control, int value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent event(control, value);
+  QAccessible::updateAccessibility(&event);
+}
