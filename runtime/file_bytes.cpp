@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/safe_save.h"
+#include "runtime/save_calls.h"
 
 namespace rt {
 

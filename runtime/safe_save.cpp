@@ -14,8 +14,6 @@
 namespace rt {
 namespace {
 
-int OpenUnnamed(int folder, int flags, mode_t mode) { return openat(folder, ".", O_TMPFILE | flags, mode); }
-
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -35,9 +33,6 @@ void SyncFolder(int folder) {
 }
 
 }  // namespace
-
-const SafeSaveCalls kSystemSafeSaveCalls = {::write, ::fsync, ::close, ::renameat, OpenUnnamed};
-SafeSaveCalls g_safeSaveCalls = kSystemSafeSaveCalls;
 
 SafeSaveFile::~SafeSaveFile() { Abandon(); }
 
