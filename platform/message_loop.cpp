@@ -137,6 +137,7 @@ std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) 
   const ExitWithoutDisplay noDisplay(argc > 0 ? argv[0] : nullptr);
   auto app = std::make_unique<PlatformApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QGuiApplication::setDesktopFileName(QStringLiteral(TW_DESKTOP_FILE_NAME));
   QAccessible::installFactory(NativeControlAccessible);
   // The program speaks Japanese, and so do the platform's own dialogs and edit-box menus.
   auto* translator = new QTranslator(app.get());

@@ -2,6 +2,7 @@
 
 #include "tests/support/ui_test_support.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -115,6 +116,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(caption, QStringLiteral("Tarnwick2のﾊﾞｰｼﾞｮﾝ情報"));
     QCOMPARE(texts, QStringLiteral("Tarnwick2 Version 1.0"));
     QVERIFY(w.Window()->isVisible());
+  }
+
+  // The desktop pairs the window with the desktop entry the package installs by this name.
+  void theDesktopKnowsTheWindowByItsDesktopEntry() {
+    const QString entry = QStringLiteral(TW_PACKAGING_DIR "/") + QGuiApplication::desktopFileName() +
+                          QStringLiteral(".desktop");
+    QVERIFY2(QFile::exists(entry), qPrintable(entry));
   }
 
   void closeBoxEndsTheWindowWithCancel() {
