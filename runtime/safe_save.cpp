@@ -24,6 +24,12 @@ mode_t NewFileMode() {
 // itself may still be written.
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+// Whether name in folder is a regular file that this user may write, as writing it in place
+// needs. A file without any write bit is refused also for the superuser, who could write it.
+bool IsWritableFile(int folder, const std::string& name, const struct ::stat& st) {
+  return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // Makes the rename itself durable. A failure here cannot undo the save, so it is not reported.
 void SyncFolder(int folder) {
   const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -53,9 +59,7 @@ bool SafeSaveFile::Open(const std::string& path) {
   // could not touch, so everything that would stop an in-place write is checked first.
   struct stat st;
   const bool exists = fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  const bool writable = exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 &&  // also for the superuser
-                        faccessat(m_folder, m_name.c_str(), W_OK, AT_EACCESS) == 0;
-  if ((exists && !writable) || (!exists && errno != ENOENT)) {
+  if (exists ? !IsWritableFile(m_folder, m_name, st) : errno != ENOENT) {
     Abandon();
     return false;
   }
@@ -152,8 +156,8 @@ bool SafeSaveFile::Commit() {
     // then written in place, when it may be.
     struct stat st;
     std::string bytes;
-    saved = fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            faccessat(m_folder, m_name.c_str(), W_OK, AT_EACCESS) == 0 && ReadTemporary(bytes);
+    saved = fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            IsWritableFile(m_folder, m_name, st) && ReadTemporary(bytes);
     RemoveTemporary();
     saved = saved && CommitInPlace(bytes);
   }

@@ -11,9 +11,17 @@
 #include "runtime/safe_save.h"
 
 namespace rt {
+namespace {
+
+// The target itself, for writing in place; a pipe in its place would not make the open wait.
+int OpenTarget(int folder, const std::string& name) {
+  return openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace
 
 bool SafeSaveFile::OpenInPlace() {
-  const int fd = openat(m_folder, m_name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = OpenTarget(m_folder, m_name);
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) close(fd);
@@ -40,7 +48,7 @@ bool SafeSaveFile::ReadTemporary(std::string& bytes) {
 // Keeps the old bytes, writes the new ones over them from the start and cuts the file to
 // their size; if any step fails, the old bytes go back and the file keeps its old size.
 bool SafeSaveFile::CommitInPlace(std::string_view bytes) {
-  const int fd = m_fd >= 0 ? m_fd : openat(m_folder, m_name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = m_fd >= 0 ? m_fd : OpenTarget(m_folder, m_name);
   if (fd < 0) return false;
   if (m_fd < 0) m_fd = fd;  // closed by Abandon
   std::string old;
@@ -54,6 +62,7 @@ bool SafeSaveFile::CommitInPlace(std::string_view bytes) {
       ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && g_safeSaveCalls.fsync(fd) == 0) {
     return true;
   }
+  // The old bytes go back by the plain system call, whatever made the save's own calls fail.
   const int error = errno;
   bool back = true;
   for (std::size_t at = 0; back && at < old.size();) {
