@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "io/build_file.h"
+
 struct HostileMemo {
   const char* name;
   std::string piece;  // repeated to the memo's size, in the file's code page
@@ -17,8 +19,8 @@ inline const HostileMemo kHostileMemos[] = {
     {"Japanese in one line", "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x81\x83\x82\x81\x42"},  // 日本語のメモ。
 };
 
-// About the largest memo a build file can hold: 4 MiB less line 1 and a margin.
-constexpr std::size_t kLargestMemoBytes = (4u << 20) - 1024;
+// About the largest memo a build file can hold: the size limit less line 1 and a margin.
+constexpr std::size_t kLargestMemoBytes = io::kMaxBuildFileSize - 1024;
 
 // A build of zeros whose memo is `piece` repeated to about `memoBytes`.
 inline void WriteMemoBuild(const std::string& path, const std::string& piece, std::size_t memoBytes) {

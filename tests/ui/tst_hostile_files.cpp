@@ -3,7 +3,7 @@
 // build file to read (a pipe, a device, a file above the size limit) gives the read failure
 // at once, at start and later, and changes nothing.
 
-#include "tests/support/ui_test_support.h"
+#include "tests/support/file_test_support.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -37,13 +37,8 @@ QByteArray Repeated(const QByteArray& piece, qsizetype totalBytes) { return piec
 // Line 1 as the writer gives it for a build of zeros.
 const QByteArray kZeroValues = QByteArray("0.0,").repeated(59) + "0.0";
 
-// The largest memo a build file can hold, about: 4 MiB less line 1 and a margin.
-constexpr qsizetype kMemoBytes = (4 << 20) - 1024;
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+// The largest memo a build file can hold, about: the size limit less line 1 and a margin.
+constexpr qsizetype kMemoBytes = qsizetype(io::kMaxBuildFileSize) - 1024;
 
 struct Hostile {
   QByteArray file;
@@ -161,14 +156,14 @@ class HostileFilesTest : public QObject {
     w.ClickAt(w.Memo(), w.Memo()->rect().center());
     QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
     w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
-    QVERIFY(ReadAll(path) == file);
+    QVERIFY(ReadBytes(path) == file);
 
     w.Memo()->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(w.Memo(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w.Memo(), QStringLiteral("!"));
     QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
     w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
-    QVERIFY(ReadAll(path) == file.chopped(2) + "!\r\n");
+    QVERIFY(ReadBytes(path) == file.chopped(2) + "!\r\n");
     QVERIFY(w.modals.boxes.empty());
   }
 
