@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/message_loop.h"
+#include "runtime/save_target.h"
 #include "runtime/split_path.h"
 
 namespace {
@@ -53,8 +54,7 @@ CWinApp* AfxGetApp() { return g_app; }
 std::string AppNameOfExecutable(std::string path) {
   static constexpr std::string_view kDeleted = " (deleted)";
   if (path.size() > kDeleted.size() && path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
-  const std::size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = rt::NameOf(path);
   name.resize(name.size() - rt::SplitPathExtension(name).size());
   return name;
 }
