@@ -1,13 +1,15 @@
 #include "platform/controls/native_memo.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QTextBlock>
-#include <QTextOption>
 #include <algorithm>
 
 #include "platform/controls/control_notifications.h"
 #include "platform/controls/kill_focus_notifier.h"
+#include "platform/controls/memo_blocks.h"
 #include "platform/text_filter.h"
 
 NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEdit(parent) {
@@ -18,61 +20,88 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   installEventFilter(new KillFocusNotifier(this));
-  // Only the text that just came in is checked, so a long memo costs nothing per key.
-  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::KeepStorable);
-  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::WrapLongWordsAnywhere);
+  // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
+  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
   });
 }
 
-void NativeMemo::KeepStorable(int position, int, int added) {
-  if (m_unchecked || added <= 0) return;
-  const int end = std::min(position + added, document()->characterCount() - 1);
-  if (end <= position) return;
+// Only the text that just came in is looked at, so a long memo costs nothing per key.
+void NativeMemo::TakeChange(int position, int, int added) {
+  int end = position + added;
+  if (!m_unchecked && added > 0) {
+    memo_blocks::FollowUpEdit edit(document());
+    end = KeepStorable(edit, position, end);
+  }
+  memo_blocks::Tidy(document(), position, end);
+}
+
+int NativeMemo::KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end) {
+  end = std::min(end, document()->characterCount() - 1);
+  if (end <= position) return end;
   QTextCursor range(document());
   range.setPosition(position);
   range.setPosition(end, QTextCursor::KeepAnchor);
   QString text = range.selectedText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
   const QString kept = KeepStorableText(text);
-  if (kept == text) return;
-  m_unchecked = true;
-  range.insertText(kept);
-  m_unchecked = false;
-}
-
-namespace {
-// Wrapping at word boundaries measures the rest of a word again for every line it breaks, so
-// a word costs its length squared: 10,000 characters take milliseconds, a million a minute.
-constexpr qsizetype kLongestWordWrappedWhole = 10000;
-
-bool HasWordTooLongToWrapWhole(QStringView text) {
-  qsizetype run = 0;
-  for (const QChar c : text) {
-    run = c.isSpace() ? 0 : run + 1;
-    if (run > kLongestWordWrappedWhole) return true;
-  }
-  return false;
-}
-}  // namespace
-
-// Checked before the box lays the changed lines out, so that the costly layout never runs.
-void NativeMemo::WrapLongWordsAnywhere(int position, int, int added) {
-  if (m_unchecked || wordWrapMode() == QTextOption::WrapAnywhere) return;  // SetText chose already
-  const QTextBlock last = document()->findBlock(position + added);
-  for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
-    if (block.length() > kLongestWordWrappedWhole && HasWordTooLongToWrapWhole(block.text())) {
-      setWordWrapMode(QTextOption::WrapAnywhere);
-      return;
-    }
-    if (block == last) return;
-  }
+  if (kept == text) return end;
+  QTextCursor& at = edit.At(position);
+  at.setPosition(end, QTextCursor::KeepAnchor);
+  at.insertText(memo_blocks::WithBreaksInBlock(kept));
+  return at.position();
 }
 
 void NativeMemo::insertFromMimeData(const QMimeData* source) {
-  if (HoldsPastableText(source)) QPlainTextEdit::insertFromMimeData(source);
+  if (!HoldsPastableText(source)) return;
+  // Pasted lines stay in the block they come into, which is cut up after, if need be: a block
+  // for each of a million pasted lines would take seconds to build.
+  QMimeData text;
+  text.setText(memo_blocks::WithBreaksInBlock(source->text()));
+  QPlainTextEdit::insertFromMimeData(&text);
+}
+
+QMimeData* NativeMemo::createMimeDataFromSelection() const {
+  const QTextCursor selection = textCursor();
+  auto* data = new QMimeData;
+  data->setText(memo_blocks::ShownText(*document(), selection.selectionStart(), selection.selectionEnd()));
+  return data;
+}
+
+void NativeMemo::keyPressEvent(QKeyEvent* event) {
+  StepOverBreakBetweenBlocks(event);
+  // Typed characters are one undo step until a block grows too long: that key and the cut it
+  // brings are one step of their own, so that no undo takes back a cut alone and seems to do
+  // nothing.
+  const bool cuts = textCursor().block().length() - 1 + event->text().size() > memo_blocks::kLongestBlock;
+  QTextCursor step(document());
+  if (cuts) step.beginEditBlock();
+  QPlainTextEdit::keyPressEvent(event);
+  if (cuts) step.endEditBlock();
+}
+
+// A break between the blocks of one line is no character: a key that moves or deletes across
+// one starts on its far side, so that it takes the character the user sees beyond it.
+void NativeMemo::StepOverBreakBetweenBlocks(const QKeyEvent* event) {
+  using Key = QKeySequence::StandardKey;
+  const auto any = [event](std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event->matches(key); });
+  };
+  const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+  const bool selects = any({Key::SelectNextChar, Key::SelectNextWord, Key::SelectPreviousChar, Key::SelectPreviousWord});
+  const bool forward = any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar, Key::SelectNextWord,
+                            Key::Delete, Key::DeleteEndOfWord});
+  const bool backward = backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord, Key::SelectPreviousChar,
+                                          Key::SelectPreviousWord, Key::DeleteStartOfWord});
+  QTextCursor cursor = textCursor();
+  if ((!forward && !backward) || (cursor.hasSelection() && !selects)) return;
+  const bool onBreak = forward ? cursor.atBlockEnd() && memo_blocks::ContinuesLine(cursor.block().next())
+                               : cursor.atBlockStart() && memo_blocks::ContinuesLine(cursor.block());
+  if (!onBreak) return;
+  cursor.setPosition(cursor.position() + (forward ? 1 : -1), selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  setTextCursor(cursor);
 }
 
 LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
@@ -87,30 +116,26 @@ LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
+QString NativeMemo::ShownText() const { return memo_blocks::ShownText(*document(), 0, document()->characterCount() - 1); }
+
 std::string NativeMemo::Text() const {
-  QString text = toPlainText();
+  QString text = ShownText();
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text.toStdString();
 }
 
 void NativeMemo::SetText(const std::string& text) {
-  QString value = QString::fromStdString(text);
-  value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // The program's text comes from the file's code page, which holds nothing else.
   m_unchecked = true;
-  // The old text goes first: laid out again for a new wrap mode, one long word would take minutes.
-  document()->clear();
-  // Words wrap whole again unless the new text holds one too long for it.
-  setWordWrapMode(HasWordTooLongToWrapWhole(value) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
   TakePendingSize();
-  setPlainText(value);
+  setPlainText(memo_blocks::WithBreaksInBlock(QString::fromStdString(text)));
   m_unchecked = false;
   // Text set by the program is not a change by the user, as with any edit box.
   document()->setModified(false);
 }
 
 // A box not shown yet learns its size only when shown, and would then lay its text out a
-// second time for the new width: a long line costs that twice before the first frame.
+// second time for the new width.
 void NativeMemo::TakePendingSize() {
   for (QWidget* widget : {static_cast<QWidget*>(this), viewport()}) {
     if (!widget->testAttribute(Qt::WA_PendingResizeEvent)) continue;

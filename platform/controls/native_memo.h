@@ -3,10 +3,13 @@
 
 #include <QPlainTextEdit>
 
+#include "platform/controls/memo_blocks.h"
 #include "platform/native_window.h"
 #include "platform/resources.h"
 
-// Multi-line edit box. Its text uses CR LF between lines, as the program stores it.
+// Multi-line edit box. Its text uses CR LF between lines, as the program stores it. The box
+// holds long lines in blocks of bounded length (platform/controls/memo_blocks.h), so the
+// document's own plain text is not the memo: ShownText() is.
 class NativeMemo : public QPlainTextEdit, public NativeWindow {
   Q_OBJECT
  public:
@@ -14,16 +17,21 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   std::string Text() const override;
   void SetText(const std::string& text) override;
+  // The text as the user reads it, lines ending in "\n".
+  QString ShownText() const;
 
  protected:
   // Every paste, by key, menu or middle button, and every drop comes in here.
   void insertFromMimeData(const QMimeData* source) override;
+  // Every copy, cut and drag of the selection takes its text from here.
+  QMimeData* createMimeDataFromSelection() const override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Replaces what the file's code page cannot hold in the text just added.
-  void KeepStorable(int position, int removed, int added);
-  // Wraps anywhere once a line holds a word too long to be wrapped whole in good time.
-  void WrapLongWordsAnywhere(int position, int removed, int added);
+  void TakeChange(int position, int removed, int added);
+  // Replaces what the file's code page cannot hold in the text just added; gives its new end.
+  int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
+  void StepOverBreakBetweenBlocks(const QKeyEvent* event);
   void TakePendingSize();
   bool m_unchecked = false;  // the text coming in is the box's own or the program's
 };

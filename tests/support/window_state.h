@@ -36,7 +36,7 @@ inline QStringList WindowState(const CPlannerDlg& dlg) {
                  .arg(qobject_cast<NativeProgress*>(window->Item(s.gaugeId))->Position())
                  .arg(static_cast<double>(dlg.Build().Value(s.number)), 0, 'g', 9);
   }
-  lines << QStringLiteral("memo box: ") + qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->toPlainText();
+  lines << QStringLiteral("memo box: ") + qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->ShownText();
   // The record holds the file's bytes: as text to read, and as bytes so no change hides.
   const std::string& memo = dlg.Build().m_strMemo;
   lines << QStringLiteral("memo: ") + QString::fromStdString(rt::Cp932ToUtf8(memo)) + QStringLiteral(" [") +

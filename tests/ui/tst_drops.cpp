@@ -26,7 +26,7 @@ class DropsTest : public QObject {
     }
     QCOMPARE(w.Edit(26)->text(), QStringLiteral("10.0"));
     QCOMPARE(w.Gauge(13)->Position(), 200);
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("second"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("second"));
     QCOMPARE(w.Total(), QStringLiteral("320.0\t/ 850.0"));
     QCOMPARE(g_strFilePath, Path(m_files.File("second.moe")));
     QVERIFY(w.modals.boxes.empty());
@@ -50,7 +50,7 @@ class DropsTest : public QObject {
     WriteBytes(m_files.File(name), ValueLine("7.0") + "\r\ndropped\r\n");
     Drop(w.Window(), {m_files.File(name)});
     QCOMPARE(w.Value(1), loaded ? 7.0f : 0.0f);
-    QCOMPARE(w.Memo()->toPlainText(), loaded ? QStringLiteral("dropped") : QString());
+    QCOMPARE(w.Memo()->ShownText(), loaded ? QStringLiteral("dropped") : QString());
     QCOMPARE(g_strFilePath, loaded ? Path(m_files.File(name)) : std::string());
     QVERIFY(w.modals.boxes.empty());
   }
@@ -116,7 +116,7 @@ class DropsTest : public QObject {
       QCOMPARE(w.Edit(3)->text(), QStringLiteral("12.5"));
       return;
     }
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("dropped memo"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("dropped memo"));
     for (int k = 1; k <= model::kSkillCount; ++k) QCOMPARE(w.Edit(k)->text(), QStringLiteral("4.5"));
     QCOMPARE(w.Value(3), 4.5f);
     QCOMPARE(g_strFilePath, Path(m_files.File(name)));
@@ -145,7 +145,7 @@ class DropsTest : public QObject {
     std::unique_ptr<PlannerWindow> w = std::make_unique<PlannerWindow>(dropped ? std::string() : path);
     if (dropped) QVERIFY(DropFilesAt(w->Window(), Background(w->Window()), {QByteArray::fromStdString(path)}));
     QCOMPARE(w->Value(1), 6.0f);
-    QCOMPARE(w->Memo()->toPlainText(), QStringLiteral("bytes"));
+    QCOMPARE(w->Memo()->ShownText(), QStringLiteral("bytes"));
     QCOMPARE(g_strFilePath, path);
     QVERIFY(w->modals.boxes.empty());
 
@@ -165,7 +165,7 @@ class DropsTest : public QObject {
     WriteBytes(path, ValueLine("2.5") + "\r\nlong\r\n");
     Drop(w.Window(), {path});
     QCOMPARE(w.Value(1), 2.5f);
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("long"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("long"));
     QCOMPARE(g_strFilePath, Path(path));
     QVERIFY(w.modals.boxes.empty());
   }

@@ -19,7 +19,7 @@ class FileCommandsTest : public QObject {
     w.modals.paths.push_back(Path(m_files.File("a.moe")));
     w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
     QCOMPARE(w.Value(1), 5.0f);
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("note"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("note"));
     QCOMPARE(w.Total(), QStringLiteral("300.0\t/ 850.0"));
 
     w.ChooseMenuCommand(ID_FILE_NEW_BUILD);
@@ -29,7 +29,7 @@ class FileCommandsTest : public QObject {
       QCOMPARE(w.Gauge(k)->Position(), 0);
       QCOMPARE(w.Value(k), 0.0f);
     }
-    QVERIFY(w.Memo()->toPlainText().isEmpty());
+    QVERIFY(w.Memo()->ShownText().isEmpty());
     QVERIFY(w.dlg.Build().m_strMemo.empty());
     QCOMPARE(g_strFilePath, Path(m_files.File("a.moe")));
 
@@ -176,7 +176,7 @@ class FileCommandsTest : public QObject {
       QCOMPARE(qobject_cast<NativeSpin*>(window->Item(s.spinId))->Position(), 1);
       QCOMPARE(qobject_cast<NativeProgress*>(window->Item(s.gaugeId))->Position(), 15);
     }
-    QCOMPARE(qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->toPlainText(), QStringLiteral("start memo"));
+    QCOMPARE(qobject_cast<NativeMemo*>(window->Item(IDC_MEMO))->ShownText(), QStringLiteral("start memo"));
     QCOMPARE(QString::fromStdString(dynamic_cast<NativeWindow*>(window->Item(IDC_TOTAL))->Text()),
              QStringLiteral("90.0\t/ 850.0"));
     QVERIFY(w.modals.boxes.empty());

@@ -225,7 +225,7 @@ class GaugeTest : public QObject {
     QCOMPARE(w.dlg.Result(), 0);
     QCOMPARE(QApplication::focusWidget(), target);
     QCOMPARE(w.Total(), total);
-    QCOMPARE(w.Memo()->toPlainText(), memo ? QStringLiteral("ab") : QString());
+    QCOMPARE(w.Memo()->ShownText(), memo ? QStringLiteral("ab") : QString());
     QCOMPARE(w.dlg.Build().m_strMemo, std::string());
     QCOMPARE(w.Edit(1)->text(), memo ? QStringLiteral("0.0") : QStringLiteral("30"));
     QCOMPARE(w.Value(1), 0.0f);

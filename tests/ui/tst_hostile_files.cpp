@@ -5,11 +5,7 @@
 
 #include "tests/support/file_test_support.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QClipboard>
 #include <QFile>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <functional>
 #include <new>
@@ -119,9 +115,9 @@ class HostileFilesTest : public QObject {
       }
       QCOMPARE(w.Edit(3)->text(), shownAtSkill3);
       if (memoLength >= 0) {
-        QCOMPARE(int(w.Memo()->toPlainText().size()), memoLength);
+        QCOMPARE(int(w.Memo()->ShownText().size()), memoLength);
       } else {
-        QCOMPARE(w.Memo()->toPlainText(), memo);
+        QCOMPARE(w.Memo()->ShownText(), memo);
       }
     });
   }
@@ -151,7 +147,7 @@ class HostileFilesTest : public QObject {
     g_strFilePath = path.toStdString();
     w.dlg.LoadBuild();
     QVERIFY(w.modals.boxes.empty());
-    QCOMPARE(w.Memo()->toPlainText().size(), pieces * shownPerPiece);
+    QCOMPARE(w.Memo()->ShownText().size(), pieces * shownPerPiece);
 
     w.ClickAt(w.Memo(), w.Memo()->rect().center());
     QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
@@ -165,54 +161,6 @@ class HostileFilesTest : public QObject {
     w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
     QVERIFY(ReadBytes(path) == file.chopped(2) + "!\r\n");
     QVERIFY(w.modals.boxes.empty());
-  }
-
-  // Words wrap whole, but a word too long for that in good time (over 10,000 characters)
-  // makes the box wrap anywhere, however it came in, until other text is loaded.
-  void aWordTooLongToWrapWholeWrapsAnywhere_data() {
-    QTest::addColumn<QByteArray>("loaded");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QByteArray>("loadedAfter");
-    QTest::addColumn<bool>("wrapsAnywhere");
-    const QByteArray word(10000, 'x');
-    QTest::newRow("a long word loaded") << "ab " + word << QString() << QByteArray() << false;
-    QTest::newRow("a word too long loaded") << "ab " + word + "x" << QString() << QByteArray() << true;
-    QTest::newRow("a word too long after short lines")
-        << QByteArray("a\r\r\n").repeated(3) + "ab " + word + "x" << QString() << QByteArray() << true;
-    QTest::newRow("a word too long pasted") << QByteArray() << "ab " + QString(word) + "x" << QByteArray() << true;
-    QTest::newRow("a normal memo loaded after it") << "ab " + word + "x" << QString() << "ab " + word << false;
-    // The old word is never laid out again for the new mode, which would take minutes.
-    QTest::newRow("a normal memo loaded after a word of 4 MB")
-        << "ab " + QByteArray(kMemoBytes - 3, 'x') << QString() << "ab " + word << false;
-  }
-
-  void aWordTooLongToWrapWholeWrapsAnywhere() {
-    QFETCH(QByteArray, loaded);
-    QFETCH(QString, pasted);
-    QFETCH(QByteArray, loadedAfter);
-    QFETCH(bool, wrapsAnywhere);
-    PlannerWindow w;
-    const QString path = File(QStringLiteral("word.moe"));
-    for (const QByteArray& memo : {loaded, loadedAfter}) {
-      if (memo.isEmpty()) continue;
-      QFile out(path);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(kZeroValues + "\r\n" + memo + "\r\n");
-      out.close();
-      g_strFilePath = path.toStdString();
-      w.dlg.LoadBuild();
-    }
-    if (!pasted.isEmpty()) {
-      QGuiApplication::clipboard()->setText(pasted);
-      w.ClickAt(w.Memo(), w.Memo()->rect().center());
-      QTest::keyClick(w.Memo(), Qt::Key_V, Qt::ControlModifier);
-    }
-    // The line that starts with "ab " either ends after the blank or goes on into the word.
-    QTextBlock block = w.Memo()->document()->firstBlock();
-    while (!block.text().startsWith(QStringLiteral("ab "))) block = block.next();
-    w.Memo()->document()->documentLayout()->blockBoundingRect(block);
-    const int firstLine = block.layout()->lineAt(0).textLength();
-    QVERIFY2(wrapsAnywhere ? firstLine > 3 : firstLine == 3, qPrintable(QString::number(firstLine)));
   }
 
   // Numbers beyond the float range show as the largest float of their sign, and the total

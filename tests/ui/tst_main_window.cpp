@@ -21,7 +21,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(w.Value(k), 0.0f);
     }
     QCOMPARE(w.Total(), QString());
-    QVERIFY(w.Memo()->toPlainText().isEmpty());
+    QVERIFY(w.Memo()->ShownText().isEmpty());
     QCOMPARE(QApplication::focusWidget(), w.Edit(1));
     QCOMPARE(w.Edit(1)->accessibleName(), QStringLiteral("筋力"));
   }
@@ -151,7 +151,7 @@ class MainWindowTest : public QObject {
       QVERIFY(w.Window()->isVisible());
       QCOMPARE(w.dlg.Result(), 0);
     }
-    QVERIFY(w.Memo()->toPlainText().isEmpty());
+    QVERIFY(w.Memo()->ShownText().isEmpty());
   }
 };
 

@@ -31,7 +31,7 @@ class MemoCodePageTest : public QObject {
     QTest::keyClick(w.Memo(), Qt::Key_Return);  // Enter never reaches the memo
     QString shown = pasted;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QCOMPARE(w.Memo()->toPlainText(), shown);
+    QCOMPARE(w.Memo()->ShownText(), shown);
 
     w.modals.paths.push_back(Path(m_files.File("m.moe")));
     w.ChooseMenuCommand(ID_FILE_SAVE_AS_BUILD);
@@ -41,7 +41,7 @@ class MemoCodePageTest : public QObject {
     w.ChooseMenuCommand(ID_FILE_NEW_BUILD);
     w.modals.paths.push_back(Path(m_files.File("m.moe")));
     w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
-    QCOMPARE(w.Memo()->toPlainText(), shown);
+    QCOMPARE(w.Memo()->ShownText(), shown);
     QString stored = shown;
     stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QCOMPARE(w.dlg.Build().m_strMemo, rt::Utf8ToCp932(stored.toStdString()));
@@ -60,7 +60,7 @@ class MemoCodePageTest : public QObject {
     PlannerWindow w;
     w.modals.paths.push_back(Path(m_files.File("v.moe")));
     w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("a?b髙c髙"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("a?b髙c髙"));
     w.ClickAt(w.Memo(), w.Memo()->rect().center());
     QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
     QCOMPARE(QApplication::focusWidget(), w.Edit(1));
@@ -80,13 +80,13 @@ class MemoCodePageTest : public QObject {
     QTest::keyClick(w.Memo(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w.Memo(), "d");
     QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("a?b髙d"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("a?b髙d"));
 
     w.ChooseMenuCommand(ID_FILE_SAVE_BUILD);
     const QByteArray saved = ReadBytes(m_files.File("v.moe"));
     QCOMPARE(saved, ValueLine("0.0") + "\r\na?b\xFB\xFC" "d\r\n");
     const QByteArray line2 = saved.mid(saved.indexOf("\r\n") + 2).chopped(2);
-    QCOMPARE(QString::fromStdString(rt::Cp932ToUtf8(line2.toStdString())), w.Memo()->toPlainText());
+    QCOMPARE(QString::fromStdString(rt::Cp932ToUtf8(line2.toStdString())), w.Memo()->ShownText());
     QVERIFY(w.modals.boxes.empty());
   }
 
@@ -108,14 +108,14 @@ class MemoCodePageTest : public QObject {
     Paste(w.Edit(2), pasted);
     QCOMPARE(w.Edit(2)->text(), shown);
     Paste(w.Memo(), pasted);
-    QCOMPARE(w.Memo()->toPlainText(), shown);
+    QCOMPARE(w.Memo()->ShownText(), shown);
 
     w.modals.paths.push_back(Path(m_files.File("e.moe")));
     w.ChooseMenuCommand(ID_FILE_SAVE_AS_BUILD);
     w.ChooseMenuCommand(ID_FILE_NEW_BUILD);
     w.modals.paths.push_back(Path(m_files.File("e.moe")));
     w.ChooseMenuCommand(ID_FILE_OPEN_BUILD);
-    QCOMPARE(w.Memo()->toPlainText(), shown);
+    QCOMPARE(w.Memo()->ShownText(), shown);
   }
 };
 

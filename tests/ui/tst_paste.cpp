@@ -84,7 +84,7 @@ char* toString(const Shown& shown) {
 }
 
 Shown ShownIn(QWidget* box) {
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) return {memo->toPlainText(), memo->textCursor().selectedText()};
+  if (auto* memo = qobject_cast<NativeMemo*>(box)) return {memo->ShownText(), memo->textCursor().selectedText()};
   auto* edit = qobject_cast<QLineEdit*>(box);
   return {edit->text(), edit->selectedText()};
 }

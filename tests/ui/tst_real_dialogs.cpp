@@ -164,7 +164,7 @@ class RealDialogsTest : public QObject {
     QCOMPARE(byType[0], expected[0]);
     QCOMPARE(byType[1], expected[1]);
     QCOMPARE(w.Value(1), 8.0f);
-    QCOMPARE(w.Memo()->toPlainText(), QStringLiteral("opened"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("opened"));
     QCOMPARE(g_strFilePath, QFile::encodeName(File("a.moe")).toStdString());
   }
 

@@ -1,0 +1,59 @@
+#pragma once
+// How the memo box holds its text: in blocks of a few thousand characters at most, however
+// long the memo's lines are or however many there are. The text box lays out a whole block
+// for every key typed into it and builds its document block by block, so short blocks keep
+// typing and loading instant.
+//
+// Inside a block, a line break is U+2028. A line longer than a block goes on in the next
+// block, which then carries kContinuesLine in its block format: that break between blocks is
+// the box's own and no character of the memo.
+
+#include <QTextCursor>
+
+class QString;
+class QTextBlock;
+class QTextDocument;
+
+namespace memo_blocks {
+
+// A long block is cut into pieces of about this many characters, once it is longer than
+// twice that.
+constexpr int kPieceLength = 2048;
+constexpr int kLongestBlock = 2 * kPieceLength;
+
+bool ContinuesLine(const QTextBlock& block);
+
+// The memo's line breaks ("\r\n", "\r", "\n") as the box holds them inside a block.
+QString WithBreaksInBlock(const QString& text);
+
+// The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's own.
+QString ShownText(const QTextDocument& document, int from, int to);
+
+// Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's
+// own breaks that would show as empty lines. The edit joins the user's last one, so that one
+// undo takes both back.
+void Tidy(QTextDocument* document, int from, int to);
+
+// An edit that joins the one just made, begun only once something changes.
+class FollowUpEdit {
+ public:
+  explicit FollowUpEdit(QTextDocument* document) : m_cursor(document) {}
+  FollowUpEdit(const FollowUpEdit&) = delete;
+  FollowUpEdit& operator=(const FollowUpEdit&) = delete;
+  ~FollowUpEdit() {
+    if (m_begun) m_cursor.endEditBlock();
+  }
+  // A cursor for the next change, within the joined edit.
+  QTextCursor& At(int position) {
+    if (!m_begun) m_cursor.joinPreviousEditBlock();
+    m_begun = true;
+    m_cursor.setPosition(position);
+    return m_cursor;
+  }
+
+ private:
+  QTextCursor m_cursor;
+  bool m_begun = false;
+};
+
+}  // namespace memo_blocks
