@@ -32,10 +32,7 @@ void ParseValueLine(std::string_view line, model::SkillBuild& build) {
 
 // The memo is everything after line 1 but the last line end: the writer puts the memo's own
 // line breaks into the file too, and they come back this way. No line 2, no memo.
-std::string_view MemoOf(std::string_view rest) {
-  if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-  return rest;
-}
+std::size_t MemoLength(std::string_view rest) { return rest.size() - (!rest.empty() && rest.back() == '\n' ? 1 : 0); }
 
 }  // namespace
 
@@ -60,7 +57,12 @@ std::string FormatBuildText(const model::SkillBuild& build) {
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
   const std::size_t lineEnd = fileText.find('\n');
   ParseValueLine(fileText.substr(0, lineEnd), build);
-  build.m_strMemo = lineEnd == std::string_view::npos ? std::string() : std::string(MemoOf(fileText.substr(lineEnd + 1)));
+  if (lineEnd == std::string_view::npos) {
+    build.m_strMemo.clear();
+  } else {
+    const std::string_view rest = fileText.substr(lineEnd + 1);
+    build.m_strMemo.assign(rest.substr(0, MemoLength(rest)));
+  }
 }
 
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
@@ -94,7 +96,8 @@ bool ReadBuild(const std::string& path, model::SkillBuild& build) {
   model::SkillBuild loaded;
   loaded.values = build.values;
   ParseValueLine(valueLine, loaded);
-  loaded.m_strMemo = MemoOf(rest);
+  rest.resize(MemoLength(rest));
+  loaded.m_strMemo = std::move(rest);
   build = std::move(loaded);
   return true;
 }

@@ -169,8 +169,11 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   // so saving a loaded memo again writes exactly what the memo box shows. Only the one byte
   // is skipped, so a lead byte followed by a line end or an ASCII letter keeps that character.
   const DecodeTable& table = TheDecodeTable();
-  std::string out;
-  out.reserve(cp932.size() + cp932.size() / 2);  // a double-byte character is three in UTF-8
+  // Written through a pointer into room for the longest result: a byte gives at most three
+  // bytes of UTF-8 (half-width katakana), a pair at most four. The slack takes a whole
+  // table entry copied at the end.
+  std::string out(cp932.size() * 3 + sizeof DecodeTable::Character::bytes, '\0');
+  char* next = out.data();
   for (std::size_t at = 0; at < cp932.size();) {
     const auto lead = static_cast<unsigned char>(cp932[at]);
     const bool pair = table.leadRow[lead] >= 0;
@@ -178,13 +181,15 @@ std::string Cp932ToUtf8(std::string_view cp932) {
         !pair ? table.single[lead]
               : at + 1 < cp932.size() ? table.Pair(lead, static_cast<unsigned char>(cp932[at + 1])) : table.none;
     if (c.size == 0) {
-      out += lead < 0x80 ? static_cast<char>(lead) : '?';
+      *next++ = lead < 0x80 ? static_cast<char>(lead) : '?';
       ++at;
       continue;
     }
-    out.append(c.bytes, c.size);
+    std::memcpy(next, c.bytes, sizeof c.bytes);
+    next += c.size;
     at += pair ? 2 : 1;
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
   return out;
 }
 

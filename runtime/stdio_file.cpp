@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "runtime/text_mode.h"
 
@@ -102,12 +103,19 @@ bool CStdioFile::ReadString(std::string& line) {
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
-  std::string disk = m_buffer.substr(m_begin);
+  std::string disk = std::move(m_buffer);
+  disk.erase(0, m_begin);
   m_buffer.clear();
   m_begin = 0;
-  while (Fill()) {
-    disk += m_buffer;
-    m_buffer.clear();
+  // Room for what the file held when opened, and a byte more to see that it grew: a file as
+  // it was opened is read at once.
+  const std::size_t expected = m_length > m_bytesRead ? static_cast<std::size_t>(m_length - m_bytesRead) : 0;
+  for (ssize_t got = 1; got > 0 && m_fd >= 0;) {
+    const std::size_t kept = disk.size();
+    const std::size_t room = std::max(kReadChunk, expected + 1 - std::min(expected, kept));
+    disk.resize(kept + room);
+    got = ReadSome(disk.data() + kept, room);
+    disk.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
   }
   text = FromTextMode(disk);
   return !m_readFailed;

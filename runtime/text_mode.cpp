@@ -20,15 +20,20 @@ std::string ToTextMode(std::string_view text) {
 }
 
 std::string FromTextMode(std::string_view disk) {
-  std::string text;
-  text.reserve(disk.size());
-  for (;;) {
-    const std::size_t crlf = disk.find("\r\n");
-    if (crlf == std::string_view::npos) break;
-    text.append(disk.substr(0, crlf));  // the CR is dropped, the LF stays
-    disk.remove_prefix(crlf + 1);
+  std::string text(disk.size(), '\0');
+  char* next = text.data();
+  while (!disk.empty()) {
+    const void* cr = std::memchr(disk.data(), '\r', disk.size());
+    const std::size_t length = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - disk.data()) : disk.size();
+    std::memcpy(next, disk.data(), length);
+    next += length;
+    disk.remove_prefix(length);
+    if (disk.empty()) break;
+    // A CR before an LF is dropped; one on its own stays.
+    if (disk.size() < 2 || disk[1] != '\n') *next++ = '\r';
+    disk.remove_prefix(1);
   }
-  text.append(disk);
+  text.resize(static_cast<std::size_t>(next - text.data()));
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace memo_blocks {
 
@@ -70,16 +72,34 @@ bool ContinuesLine(const QTextBlock& block) {
   return block.isValid() && block.blockFormat().boolProperty(kContinuesLine);
 }
 
-QString WithBreaksInBlock(const QString& text) {
-  QString held;
-  held.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    held.append(c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator ? QChar(QChar::LineSeparator) : c);
+namespace {
+
+// The memo's line breaks ("\r\n", "\r", "\n") as the box holds them, in place: inside a
+// block, or as a break between blocks where `breaksBlockAfter` characters fill the block.
+QString HoldBreaks(QString text, qsizetype breaksBlockAfter) {
+  QChar* next = text.data();
+  QChar* blockStart = next;
+  const QChar* const end = text.cend();
+  for (const QChar* c = next; c != end; ++c) {
+    if (*c == u'\r' && c + 1 != end && c[1] == u'\n') continue;
+    if (*c != u'\r' && *c != u'\n' && *c != QChar::ParagraphSeparator) {
+      *next++ = *c;
+    } else if (next - blockStart < breaksBlockAfter) {
+      *next++ = QChar::LineSeparator;
+    } else {
+      *next++ = QChar::ParagraphSeparator;
+      blockStart = next;
+    }
   }
-  return held;
+  text.truncate(next - text.constData());
+  return text;
 }
+
+}  // namespace
+
+QString WithBreaksInBlock(QString text) { return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max()); }
+
+QString HeldText(QString memo) { return HoldBreaks(std::move(memo), kPieceLength); }
 
 QString ShownText(const QTextDocument& document, int from, int to) {
   QString shown;

@@ -8,9 +8,9 @@
 // block, which then carries kContinuesLine in its block format: that break between blocks is
 // the box's own and no character of the memo.
 
+#include <QString>
 #include <QTextCursor>
 
-class QString;
 class QTextBlock;
 class QTextDocument;
 
@@ -24,7 +24,11 @@ constexpr int kLongestBlock = 2 * kPieceLength;
 bool ContinuesLine(const QTextBlock& block);
 
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them inside a block.
-QString WithBreaksInBlock(const QString& text);
+QString WithBreaksInBlock(QString text);
+
+// A whole memo as a fresh box holds it: its lines shared out among blocks of about a piece's
+// length, which the document builds at once. A line longer than that is cut by Tidy.
+QString HeldText(QString memo);
 
 // The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's own.
 QString ShownText(const QTextDocument& document, int from, int to);

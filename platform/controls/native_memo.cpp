@@ -35,7 +35,7 @@ void NativeMemo::TakeChange(int position, int, int added) {
     memo_blocks::FollowUpEdit edit(document());
     end = KeepStorable(edit, position, end);
   }
-  memo_blocks::Tidy(document(), position, end);
+   memo_blocks::Tidy(document(), position, end);
 }
 
 int NativeMemo::KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end) {
@@ -128,7 +128,7 @@ void NativeMemo::SetText(const std::string& text) {
   // The program's text comes from the file's code page, which holds nothing else.
   m_unchecked = true;
   TakePendingSize();
-  setPlainText(memo_blocks::WithBreaksInBlock(QString::fromStdString(text)));
+  setPlainText(memo_blocks::HeldText(QString::fromStdString(text)));
   m_unchecked = false;
   // Text set by the program is not a change by the user, as with any edit box.
   document()->setModified(false);
