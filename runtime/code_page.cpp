@@ -94,6 +94,7 @@ struct DecodeTable {
   std::array<Character, 256> single;         // the byte on its own, when it is a character
   std::array<std::int16_t, 256> leadRow{};   // -1, or the row of pairs of a lead byte
   std::vector<Character> pairs;               // by row, then by the second byte
+  bool asciiIsItself = false;                 // every byte below 0x80 is its own character
 
   const Character& Pair(unsigned char lead, unsigned char trail) const {
     return pairs[static_cast<std::size_t>(leadRow[lead]) * 256 + trail];
@@ -136,6 +137,11 @@ DecodeTable BuildDecodeTable() {
       table.pairs.push_back(Learn(converter, std::string_view(pair, 2), incomplete));
     }
   }
+  table.asciiIsItself = true;
+  for (int b = 0; b < 0x80; ++b) {
+    const DecodeTable::Character& c = table.single[b];
+    table.asciiIsItself = table.asciiIsItself && table.leadRow[b] < 0 && (c.size == 0 || (c.size == 1 && c.bytes[0] == b));
+  }
   return table;
 }
 
@@ -169,27 +175,40 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   // so saving a loaded memo again writes exactly what the memo box shows. Only the one byte
   // is skipped, so a lead byte followed by a line end or an ASCII letter keeps that character.
   const DecodeTable& table = TheDecodeTable();
-  // Written through a pointer into room for the longest result: a byte gives at most three
-  // bytes of UTF-8 (half-width katakana), a pair at most four. The slack takes a whole
-  // table entry copied at the end.
-  std::string out(cp932.size() * 3 + sizeof DecodeTable::Character::bytes, '\0');
-  char* next = out.data();
-  for (std::size_t at = 0; at < cp932.size();) {
+  // The next piece of the text as UTF-8, and the bytes it takes: a run of ASCII, which is
+  // UTF-8 as it stands, or one character, or "?" for a byte that starts none.
+  const auto pieceAt = [&](std::size_t at, std::size_t& taken) -> std::string_view {
+    if (table.asciiIsItself) {
+      std::size_t end = at;
+      while (end < cp932.size() && static_cast<unsigned char>(cp932[end]) < 0x80) ++end;
+      if (end > at) {
+        taken = end - at;
+        return cp932.substr(at, taken);
+      }
+    }
     const auto lead = static_cast<unsigned char>(cp932[at]);
     const bool pair = table.leadRow[lead] >= 0;
     const DecodeTable::Character& c =
         !pair ? table.single[lead]
               : at + 1 < cp932.size() ? table.Pair(lead, static_cast<unsigned char>(cp932[at + 1])) : table.none;
     if (c.size == 0) {
-      *next++ = lead < 0x80 ? static_cast<char>(lead) : '?';
-      ++at;
-      continue;
+      taken = 1;
+      return lead < 0x80 ? cp932.substr(at, 1) : std::string_view("?");
     }
-    std::memcpy(next, c.bytes, sizeof c.bytes);
-    next += c.size;
-    at += pair ? 2 : 1;
+    taken = pair ? 2 : 1;
+    return {c.bytes, c.size};
+  };
+  // Measured first, so that only the bytes written are ever touched: a long memo's text
+  // is written once into memory of its own size.
+  std::size_t length = 0;
+  for (std::size_t at = 0, taken = 0; at < cp932.size(); at += taken) length += pieceAt(at, taken).size();
+  std::string out(length, '\0');
+  char* next = out.data();
+  for (std::size_t at = 0, taken = 0; at < cp932.size(); at += taken) {
+    const std::string_view c = pieceAt(at, taken);
+    std::memcpy(next, c.data(), c.size());
+    next += c.size();
   }
-  out.resize(static_cast<std::size_t>(next - out.data()));
   return out;
 }
 

@@ -107,17 +107,19 @@ bool CStdioFile::ReadRest(std::string& text) {
   disk.erase(0, m_begin);
   m_buffer.clear();
   m_begin = 0;
-  // Room for what the file held when opened, and a byte more to see that it grew: a file as
-  // it was opened is read at once.
+  // Room for what the file held when opened and a byte more, so that a file as it was opened
+  // is read into one piece of memory and its end seen without growing it.
   const std::size_t expected = m_length > m_bytesRead ? static_cast<std::size_t>(m_length - m_bytesRead) : 0;
-  for (ssize_t got = 1; got > 0 && m_fd >= 0;) {
-    const std::size_t kept = disk.size();
-    const std::size_t room = std::max(kReadChunk, expected + 1 - std::min(expected, kept));
-    disk.resize(kept + room);
-    got = ReadSome(disk.data() + kept, room);
-    disk.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
+  std::size_t filled = disk.size();
+  disk.resize(filled + expected + 1);
+  while (m_fd >= 0) {
+    if (filled == disk.size()) disk.resize(filled + kReadChunk);  // it grew while read
+    const ssize_t got = ReadSome(disk.data() + filled, disk.size() - filled);
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
   }
-  text = FromTextMode(disk);
+  disk.resize(filled);
+  text = FromTextMode(std::move(disk));
   return !m_readFailed;
 }
 

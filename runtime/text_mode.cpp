@@ -1,6 +1,7 @@
 #include "runtime/text_mode.h"
 
 #include <cstring>
+#include <utility>
 
 namespace rt {
 
@@ -19,22 +20,22 @@ std::string ToTextMode(std::string_view text) {
   return disk;
 }
 
-std::string FromTextMode(std::string_view disk) {
-  std::string text(disk.size(), '\0');
-  char* next = text.data();
-  while (!disk.empty()) {
-    const void* cr = std::memchr(disk.data(), '\r', disk.size());
-    const std::size_t length = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - disk.data()) : disk.size();
-    std::memcpy(next, disk.data(), length);
-    next += length;
-    disk.remove_prefix(length);
-    if (disk.empty()) break;
+std::string FromTextMode(std::string disk) {
+  // In place: the text is never longer than what is read.
+  char* next = disk.data();
+  const char* const end = disk.data() + disk.size();
+  for (const char* at = disk.data(); at != end;) {
+    const void* cr = std::memchr(at, '\r', static_cast<std::size_t>(end - at));
+    const char* const stop = cr ? static_cast<const char*>(cr) : end;
+    std::memmove(next, at, static_cast<std::size_t>(stop - at));
+    next += stop - at;
+    if (stop == end) break;
     // A CR before an LF is dropped; one on its own stays.
-    if (disk.size() < 2 || disk[1] != '\n') *next++ = '\r';
-    disk.remove_prefix(1);
+    if (stop + 1 == end || stop[1] != '\n') *next++ = '\r';
+    at = stop + 1;
   }
-  text.resize(static_cast<std::size_t>(next - text.data()));
-  return text;
+  disk.resize(static_cast<std::size_t>(next - disk.data()));
+  return std::move(disk);
 }
 
 }  // namespace rt

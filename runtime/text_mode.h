@@ -11,7 +11,8 @@ namespace rt {
 // text with each LF written as CR LF; every other byte, a lone CR included, as it stands.
 std::string ToTextMode(std::string_view text);
 
-// disk with each CR LF read as LF; a CR that no LF follows is an ordinary character.
-std::string FromTextMode(std::string_view disk);
+// disk with each CR LF read as LF; a CR that no LF follows is an ordinary character. Done in
+// the bytes given, which a reader moves in.
+std::string FromTextMode(std::string disk);
 
 }  // namespace rt

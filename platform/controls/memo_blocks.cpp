@@ -75,16 +75,22 @@ bool ContinuesLine(const QTextBlock& block) {
 namespace {
 
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them, in place: inside a
-// block, or as a break between blocks where `breaksBlockAfter` characters fill the block.
-QString HoldBreaks(QString text, qsizetype breaksBlockAfter) {
+// block, or as a break between blocks once the block holds `blockLength` characters.
+QString HoldBreaks(QString text, qsizetype blockLength) {
+  const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator; };
   QChar* next = text.data();
   QChar* blockStart = next;
   const QChar* const end = text.cend();
-  for (const QChar* c = next; c != end; ++c) {
-    if (*c == u'\r' && c + 1 != end && c[1] == u'\n') continue;
-    if (*c != u'\r' && *c != u'\n' && *c != QChar::ParagraphSeparator) {
-      *next++ = *c;
-    } else if (next - blockStart < breaksBlockAfter) {
+  for (const QChar* c = next; c != end;) {
+    // A run of characters that are no break moves as a whole, or stays where nothing was dropped.
+    const QChar* run = c;
+    while (run != end && (run->unicode() > u'\r' ? *run != QChar::ParagraphSeparator : !isBreak(*run))) ++run;
+    if (next != c) std::copy(c, run, next);
+    next += run - c;
+    if (run == end) break;
+    c = run + 1;
+    if (*run == u'\r' && c != end && *c == u'\n') continue;  // the LF that follows is the break
+    if (next - blockStart < blockLength) {
       *next++ = QChar::LineSeparator;
     } else {
       *next++ = QChar::ParagraphSeparator;

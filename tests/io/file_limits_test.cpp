@@ -147,14 +147,15 @@ TEST(FileLimits, ABuildAboveTheLimitIsNotWritten) {
   }
 }
 
-// Stand-ins for the read call: one that makes the file grow past the limit after the size was
-// checked, counting what it gives; one that finds no memory.
+// Stand-ins for the read call: one that makes the file grow by g_growth bytes after the size
+// was checked, counting what it gives; one that finds no memory.
 std::string g_growingPath;
+std::size_t g_growth = 0;
 std::size_t g_bytesGiven = 0;
 ssize_t ReadWhileTheFileGrows(int fd, void* data, std::size_t size) {
   if (g_bytesGiven == 0) {
     const int appender = open(g_growingPath.c_str(), O_WRONLY | O_APPEND);
-    const std::string more(1 << 20, 'g');
+    const std::string more(g_growth, 'g');
     if (appender < 0 || write(appender, more.data(), more.size()) != static_cast<ssize_t>(more.size())) _exit(2);
     close(appender);
   }
@@ -172,6 +173,7 @@ TEST(FileLimits, AFileThatGrowsPastTheLimitWhileReadFails) {
   ScratchFolder folder;
   g_growingPath = folder.Path("a.moe");
   WriteSized(g_growingPath, io::kMaxBuildFileSize - 100);
+  g_growth = 1 << 20;
   g_bytesGiven = 0;
   ReadCallRestorer restorer;
   rt::g_readCall = ReadWhileTheFileGrows;
@@ -179,6 +181,20 @@ TEST(FileLimits, AFileThatGrowsPastTheLimitWhileReadFails) {
   EXPECT_FALSE(io::LoadBuildFile(g_growingPath, build));
   EXPECT_TRUE(Unchanged(build));
   EXPECT_EQ(g_bytesGiven, io::kMaxBuildFileSize + 1) << "reads stop one byte past the limit";
+}
+
+// Within the limit, what the file gained after it was opened is read too.
+TEST(FileLimits, AFileThatGrowsWithinTheLimitWhileReadIsReadWhole) {
+  ScratchFolder folder;
+  g_growingPath = folder.Path("a.moe");
+  WriteSized(g_growingPath, 1000);
+  g_growth = 300000;
+  g_bytesGiven = 0;
+  ReadCallRestorer restorer;
+  rt::g_readCall = ReadWhileTheFileGrows;
+  model::SkillBuild build = Before();
+  ASSERT_TRUE(io::LoadBuildFile(g_growingPath, build));
+  EXPECT_EQ(build.m_strMemo, std::string(1000 - 5, 'm') + std::string(g_growth, 'g'));
 }
 
 TEST(FileLimits, RunningOutOfMemoryIsAFailedRead) {
