@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <algorithm>
+#include <functional>
 
 #include "platform/controls/control_notifications.h"
 #include "platform/controls/kill_focus_notifier.h"
@@ -72,14 +73,18 @@ QMimeData* NativeMemo::createMimeDataFromSelection() const {
 
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
   StepOverBreakBetweenBlocks(event);
-  // Typed characters are one undo step until a block grows too long: that key and the cut it
-  // brings are one step of their own, so that no undo takes back a cut alone and seems to do
-  // nothing.
-  const bool cuts = textCursor().block().length() - 1 + event->text().size() > memo_blocks::kLongestBlock;
+  AsOneStepWithItsCut(event->text().size(), [&] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+// Typed characters are one undo step until a block grows too long: the key that makes it so
+// and the cut it brings are one step of their own, so that no undo takes back a cut alone and
+// seems to do nothing. (Text from an input method and pastes are single steps anyway.)
+void NativeMemo::AsOneStepWithItsCut(qsizetype incoming, const std::function<void()>& edit) {
+  if (textCursor().block().length() - 1 + incoming <= memo_blocks::kLongestBlock) return edit();
   QTextCursor step(document());
-  if (cuts) step.beginEditBlock();
-  QPlainTextEdit::keyPressEvent(event);
-  if (cuts) step.endEditBlock();
+  step.beginEditBlock();
+  edit();
+  step.endEditBlock();
 }
 
 // A break between the blocks of one line is no character: a key that moves or deletes across

@@ -2,6 +2,7 @@
 // The multi-line edit box of a dialog, realised with a plain text edit.
 
 #include <QPlainTextEdit>
+#include <functional>
 
 #include "platform/controls/memo_blocks.h"
 #include "platform/native_window.h"
@@ -32,6 +33,7 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   // Replaces what the file's code page cannot hold in the text just added; gives its new end.
   int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
   void StepOverBreakBetweenBlocks(const QKeyEvent* event);
+  void AsOneStepWithItsCut(qsizetype incoming, const std::function<void()>& edit);
   void TakePendingSize();
   bool m_unchecked = false;  // the text coming in is the box's own or the program's
 };

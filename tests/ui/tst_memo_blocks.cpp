@@ -5,6 +5,7 @@
 #include "tests/support/file_test_support.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -70,7 +71,9 @@ class MemoBlocksTest : public QObject {
     QTest::newRow("words") << words << QString::fromLatin1(words);
     QTest::newRow("Japanese in one line") << QByteArray("\x93\xfa\x96\x7b\x8c\xea").repeated(20000)
                                           << QStringLiteral("日本語").repeated(20000);
-    QTest::newRow("half-width voiced kana") << QByteArray("\xb6\xde").repeated(30000) << QStringLiteral("ｶﾞ").repeated(30000);
+    // "a" first, so that a cut by length alone would part "ｶ" from its "ﾞ".
+    QTest::newRow("half-width voiced kana") << "a" + QByteArray("\xb6\xde").repeated(30000)
+                                            << "a" + QStringLiteral("ｶﾞ").repeated(30000);
     QTest::newRow("short lines") << QByteArray("line\r\r\n").repeated(20000) << QStringLiteral("line\n").repeated(20000);
     QTest::newRow("empty lines") << QByteArray("\r\r\n").repeated(20000) << QString(20000, u'\n');
     QTest::newRow("lone CRs") << QByteArray("a\r").repeated(20000) << QStringLiteral("a\n").repeated(20000);
@@ -223,6 +226,22 @@ class MemoBlocksTest : public QObject {
     QCOMPARE(w.Memo()->ShownText(), shown);
     QTest::keyClick(w.Memo(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.Memo()->ShownText(), QStringLiteral("memo"));
+  }
+
+  // Text from an input method that makes its block too long comes back out with one undo.
+  void inputMethodTextThatCutsItsBlockIsOneUndoStep() {
+    PlannerWindow w;
+    const QString memo(memo_blocks::kLongestBlock, u'x');
+    Load(w, memo.toLatin1());
+    w.ClickAt(w.Memo(), w.Memo()->rect().center());
+    QTest::keyClick(w.Memo(), Qt::Key_End, Qt::ControlModifier);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QCoreApplication::sendEvent(w.Memo(), &commit);
+    QCOMPARE(w.Memo()->ShownText(), memo + QStringLiteral("日本"));
+    QVERIFY(w.Memo()->document()->blockCount() > 1);
+    QTest::keyClick(w.Memo(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Memo()->ShownText(), memo);
   }
 
   // An edited memo is stored as the box shows it; a line break the user pasted stays one.
