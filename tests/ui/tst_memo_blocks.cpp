@@ -244,6 +244,15 @@ class MemoBlocksTest : public QObject {
     QCOMPARE(w.Memo()->ShownText(), memo);
   }
 
+  // Pasted lines keep their breaks when a character the file cannot hold is replaced in them.
+  void pastedLinesKeepTheirBreaksWhereCharactersAreReplaced() {
+    PlannerWindow w;
+    Paste(w.Memo(), QStringLiteral("a\U0001F600\nb\r\n5€"));
+    QCOMPARE(w.Memo()->ShownText(), QStringLiteral("a?\nb\n5?"));
+    QTest::mouseClick(w.Edit(1), Qt::LeftButton, Qt::NoModifier, w.Edit(1)->rect().center());
+    QCOMPARE(w.dlg.Build().m_strMemo, std::string("a?\r\nb\r\n5?"));
+  }
+
   // An edited memo is stored as the box shows it; a line break the user pasted stays one.
   void editedLongMemoIsStoredAsShown() {
     PlannerWindow w;
