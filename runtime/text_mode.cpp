@@ -35,7 +35,7 @@ std::string FromTextMode(std::string disk) {
     at = stop + 1;
   }
   disk.resize(static_cast<std::size_t>(next - disk.data()));
-  return std::move(disk);
+  return disk;
 }
 
 }  // namespace rt

@@ -59,8 +59,8 @@ struct Result {
 // Where the program's standard output goes (a file in `scratch` when empty) and its
 // temporary folder (a fresh one in `scratch` when empty).
 struct Surroundings {
-  std::string stdoutPath;
-  fs::path tmp;
+  std::string stdoutPath{};
+  fs::path tmp{};
 };
 
 // Runs the program with args; its standard output and error go to files in `scratch`, and
