@@ -36,7 +36,7 @@ void NativeMemo::TakeChange(int position, int, int added) {
     memo_blocks::FollowUpEdit edit(document());
     end = KeepStorable(edit, position, end);
   }
-   memo_blocks::Tidy(document(), position, end);
+  memo_blocks::Tidy(document(), position, end);
 }
 
 int NativeMemo::KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end) {
