@@ -84,7 +84,7 @@ QString HoldBreaks(QString text, qsizetype blockLength) {
   for (const QChar* c = next; c != end;) {
     // A run of characters that are no break moves as a whole, or stays where nothing was dropped.
     const QChar* run = c;
-    while (run != end && (run->unicode() > u'\r' ? *run != QChar::ParagraphSeparator : !isBreak(*run))) ++run;
+    while (run != end && !isBreak(*run)) ++run;
     if (next != c) std::copy(c, run, next);
     next += run - c;
     if (run == end) break;

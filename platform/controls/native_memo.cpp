@@ -90,22 +90,27 @@ void NativeMemo::AsOneStepWithItsCut(qsizetype incoming, const std::function<voi
 // A break between the blocks of one line is no character: a key that moves or deletes across
 // one starts on its far side, so that it takes the character the user sees beyond it.
 void NativeMemo::StepOverBreakBetweenBlocks(const QKeyEvent* event) {
+  QTextCursor cursor = textCursor();
+  const bool breakAhead = cursor.atBlockEnd() && memo_blocks::ContinuesLine(cursor.block().next());
+  const bool breakBehind = cursor.atBlockStart() && memo_blocks::ContinuesLine(cursor.block());
+  if (!breakAhead && !breakBehind) return;
   using Key = QKeySequence::StandardKey;
   const auto any = [event](std::initializer_list<Key> keys) {
     return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event->matches(key); });
   };
   const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
   const bool selects = any({Key::SelectNextChar, Key::SelectNextWord, Key::SelectPreviousChar, Key::SelectPreviousWord});
-  const bool forward = any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar, Key::SelectNextWord,
-                            Key::Delete, Key::DeleteEndOfWord});
-  const bool backward = backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord, Key::SelectPreviousChar,
-                                          Key::SelectPreviousWord, Key::DeleteStartOfWord});
-  QTextCursor cursor = textCursor();
-  if ((!forward && !backward) || (cursor.hasSelection() && !selects)) return;
-  const bool onBreak = forward ? cursor.atBlockEnd() && memo_blocks::ContinuesLine(cursor.block().next())
-                               : cursor.atBlockStart() && memo_blocks::ContinuesLine(cursor.block());
-  if (!onBreak) return;
-  cursor.setPosition(cursor.position() + (forward ? 1 : -1), selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  if (cursor.hasSelection() && !selects) return;
+  int step = 0;
+  if (breakAhead && any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar, Key::SelectNextWord, Key::Delete,
+                         Key::DeleteEndOfWord})) {
+    step = 1;
+  } else if (breakBehind && (backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord, Key::SelectPreviousChar,
+                                                  Key::SelectPreviousWord, Key::DeleteStartOfWord}))) {
+    step = -1;
+  }
+  if (step == 0) return;
+  cursor.setPosition(cursor.position() + step, selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   setTextCursor(cursor);
 }
 
