@@ -48,6 +48,15 @@ class MemoBlocksTest : public QObject {
     QVERIFY(w.modals.boxes.empty());
   }
 
+  // Puts the caret before the shown character `shown` by keys: Ctrl+Home, then Right. Where a
+  // block starts there, the caret stands at the end of the block before, or with `inBlock` at
+  // the start of that block (one Right more, then Left).
+  static void CaretByKeys(NativeMemo* memo, int shown, bool inBlock) {
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < shown + (inBlock ? 1 : 0); ++i) QTest::keyClick(memo, Qt::Key_Right);
+    if (inBlock) QTest::keyClick(memo, Qt::Key_Left);
+  }
+
   // One line of digits, cut into blocks, the caret at the first break: at the end of the first
   // block or at the start of the second.
   void LoadDigitsWithCaretAtBreak(PlannerWindow& w, bool beforeBreak) {
@@ -55,9 +64,8 @@ class MemoBlocksTest : public QObject {
     QTextBlock second = w.Memo()->document()->firstBlock().next();
     QVERIFY(memo_blocks::ContinuesLine(second));
     w.ClickAt(w.Memo(), w.Memo()->rect().center());
-    QTextCursor caret = w.Memo()->textCursor();
-    caret.setPosition(second.position() - (beforeBreak ? 1 : 0));
-    w.Memo()->setTextCursor(caret);
+    CaretByKeys(w.Memo(), second.position() - 1, !beforeBreak);
+    QCOMPARE(w.Memo()->textCursor().position(), second.position() - (beforeBreak ? 1 : 0));
   }
 
  private slots:
@@ -182,10 +190,10 @@ class MemoBlocksTest : public QObject {
     const int from = ShownPosition(w.Memo(), emptied.position());
     const int length = emptied.length() - 1;
     w.ClickAt(w.Memo(), w.Memo()->rect().center());
-    QTextCursor selection = w.Memo()->textCursor();
-    selection.setPosition(emptied.position());
-    selection.setPosition(emptied.position() + length, QTextCursor::KeepAnchor);
-    w.Memo()->setTextCursor(selection);
+    CaretByKeys(w.Memo(), from, true);
+    for (int i = 0; i < length; ++i) QTest::keyClick(w.Memo(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(w.Memo()->textCursor().selectionStart(), emptied.position());
+    QCOMPARE(w.Memo()->textCursor().selectionEnd(), emptied.position() + length);
     QTest::keyClick(w.Memo(), Qt::Key_Delete);
     QCOMPARE(w.Memo()->ShownText(), Digits(7000).remove(from, length));
     QCOMPARE(UntidyBlock(*w.Memo()->document()), QString());
