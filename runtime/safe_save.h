@@ -44,8 +44,6 @@ class SafeSaveFile {
   // Drops what was written; the target stays as it was.
   void Abandon();
 
-  bool IsOpen() const { return m_folder >= 0; }
-
  private:
   bool OpenTemporary(bool exists, const struct ::stat& target);
   bool OpenInPlace();
