@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "platform/controls/native_dialog.h"
-#include "platform/native_window.h"
+#include "platform/qt/controls/native_dialog.h"
+#include "platform/qt/native_window.h"
 #include "res/resource.h"
 #include "ui/current_file.h"
 #include "ui/planner_dlg.h"

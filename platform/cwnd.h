@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "platform/own/win_types.h"
 
 class QWidget;
 

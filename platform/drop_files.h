@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/own/win_types.h"
 
 struct DropFiles {
   std::vector<std::string> paths;

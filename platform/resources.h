@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/own/win_types.h"
 
 // Control styles that the window code relies on.
 inline constexpr DWORD WS_TABSTOP = 0x00010000;

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <unordered_map>
 
-#include "platform/native_window.h"
-#include "platform/posted_message.h"
+#include "platform/qt/native_window.h"
+#include "platform/qt/posted_message.h"
 
 namespace {
 // The permanent window object of each native window.

@@ -4,14 +4,14 @@
 #include <QScreen>
 #include <charconv>
 
-#include "platform/controls/control_notifications.h"
-#include "platform/controls/kill_focus_notifier.h"
-#include "platform/controls/native_dialog.h"
-#include "platform/controls/native_edit.h"
-#include "platform/controls/native_memo.h"
-#include "platform/dialog_units.h"
 #include "platform/menu.h"
-#include "platform/window_placement.h"
+#include "platform/qt/controls/control_notifications.h"
+#include "platform/qt/controls/kill_focus_notifier.h"
+#include "platform/qt/controls/native_dialog.h"
+#include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_memo.h"
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/window_placement.h"
 #include "runtime/c_number.h"
 
 namespace {

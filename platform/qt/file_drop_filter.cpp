@@ -1,4 +1,4 @@
-#include "platform/file_drop_filter.h"
+#include "platform/qt/file_drop_filter.h"
 
 #include <QDropEvent>
 #include <QMimeData>

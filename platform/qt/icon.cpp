@@ -1,4 +1,4 @@
-#include "platform/icon.h"
+#include "platform/qt/icon.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "platform/message_loop.h"
+#include "platform/qt/message_loop.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -9,10 +9,10 @@
 #include <QMouseEvent>
 #include <QStyleFactory>
 
-#include "platform/controls/accessible_controls.h"
 #include "platform/dialog.h"
-#include "platform/no_display.h"
-#include "platform/posted_message.h"
+#include "platform/qt/controls/accessible_controls.h"
+#include "platform/qt/no_display.h"
+#include "platform/qt/posted_message.h"
 
 namespace {
 

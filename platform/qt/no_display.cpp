@@ -1,4 +1,4 @@
-#include "platform/no_display.h"
+#include "platform/qt/no_display.h"
 
 #include <QByteArray>
 #include <QString>

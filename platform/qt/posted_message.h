@@ -3,7 +3,7 @@
 
 #include <QEvent>
 
-#include "platform/win_types.h"
+#include "platform/own/win_types.h"
 
 class PostedMessageEvent : public QEvent {
  public:

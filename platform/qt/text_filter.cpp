@@ -1,4 +1,4 @@
-#include "platform/text_filter.h"
+#include "platform/qt/text_filter.h"
 
 #include <QMimeData>
 

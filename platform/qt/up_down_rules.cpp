@@ -1,4 +1,4 @@
-#include "platform/up_down_rules.h"
+#include "platform/qt/up_down_rules.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <climits>
 #include <memory>
 
-#include "platform/message_loop.h"
+#include "platform/qt/message_loop.h"
 #include "runtime/save_target.h"
 #include "runtime/split_path.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "model/skill_catalogue.h"
-#include "platform/controls/native_dialog.h"
-#include "platform/controls/native_edit.h"
-#include "platform/controls/native_memo.h"
-#include "platform/controls/native_progress.h"
-#include "platform/controls/native_spin.h"
-#include "platform/native_window.h"
-#include "runtime/code_page.h"
+#include "platform/qt/controls/native_dialog.h"
+#include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_memo.h"
+#include "platform/qt/controls/native_progress.h"
+#include "platform/qt/controls/native_spin.h"
+#include "platform/qt/native_window.h"
 #include "res/resource.h"
+#include "runtime/code_page.h"
 #include "ui/current_file.h"
 #include "ui/planner_dlg.h"
 

@@ -1,11 +1,11 @@
-#include "platform/controls/accessible_controls.h"
+#include "platform/qt/controls/accessible_controls.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>
 
-#include "platform/controls/native_progress.h"
-#include "platform/controls/native_spin.h"
-#include "platform/controls/native_static.h"
+#include "platform/qt/controls/native_progress.h"
+#include "platform/qt/controls/native_spin.h"
+#include "platform/qt/controls/native_static.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/controls/control_notifications.h"
+#include "platform/qt/controls/control_notifications.h"
 
 #include <QAccessible>
 #include <QWidget>
 
 #include "platform/cwnd.h"
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 
 void NotifyParent(QWidget* control, UINT code) {
   NativeWindow* native = NativeWindow::Of(control);

@@ -1,9 +1,9 @@
-#include "platform/controls/kill_focus_notifier.h"
+#include "platform/qt/controls/kill_focus_notifier.h"
 
 #include <QFocusEvent>
 #include <QWidget>
 
-#include "platform/controls/control_notifications.h"
+#include "platform/qt/controls/control_notifications.h"
 
 namespace {
 constexpr const char* kCommittedProperty = "tw_committed";

@@ -1,4 +1,4 @@
-#include "platform/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_blocks.h"
 
 #include <QString>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "platform/controls/native_client_area.h"
+#include "platform/qt/controls/native_client_area.h"
 
 #include <QMouseEvent>
 

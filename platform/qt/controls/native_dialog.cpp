@@ -1,4 +1,4 @@
-#include "platform/controls/native_dialog.h"
+#include "platform/qt/controls/native_dialog.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -7,16 +7,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "platform/controls/native_client_area.h"
-#include "platform/controls/native_edit.h"
-#include "platform/controls/native_memo.h"
-#include "platform/controls/native_progress.h"
-#include "platform/controls/native_spin.h"
-#include "platform/controls/native_static.h"
 #include "platform/cwnd.h"
-#include "platform/dialog_units.h"
-#include "platform/file_drop_filter.h"
-#include "platform/icon.h"
+#include "platform/qt/controls/native_client_area.h"
+#include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_memo.h"
+#include "platform/qt/controls/native_progress.h"
+#include "platform/qt/controls/native_spin.h"
+#include "platform/qt/controls/native_static.h"
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/file_drop_filter.h"
+#include "platform/qt/icon.h"
 
 NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
     : QDialog(nullptr), m_client(new NativeClientArea(this)) {

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QHash>
 
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
 class QMenuBar;

@@ -1,4 +1,4 @@
-#include "platform/controls/native_edit.h"
+#include "platform/qt/controls/native_edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/controls/control_notifications.h"
-#include "platform/controls/kill_focus_notifier.h"
-#include "platform/text_filter.h"
+#include "platform/qt/controls/control_notifications.h"
+#include "platform/qt/controls/kill_focus_notifier.h"
+#include "platform/qt/text_filter.h"
 
 NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t)
     : QLineEdit(parent), m_plainBorder((t.style & WS_BORDER) != 0) {

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
 // Single-line edit box: EN_CHANGE on every change of its text, EN_KILLFOCUS when it loses

@@ -1,4 +1,4 @@
-#include "platform/controls/native_memo.h"
+#include "platform/qt/controls/native_memo.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/controls/control_notifications.h"
-#include "platform/controls/kill_focus_notifier.h"
-#include "platform/controls/memo_blocks.h"
-#include "platform/text_filter.h"
+#include "platform/qt/controls/control_notifications.h"
+#include "platform/qt/controls/kill_focus_notifier.h"
+#include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/text_filter.h"
 
 NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEdit(parent) {
   SetControlId(t.id);

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-#include "platform/controls/memo_blocks.h"
-#include "platform/native_window.h"
+#include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
 // Multi-line edit box. Its text uses CR LF between lines, as the program stores it. The box

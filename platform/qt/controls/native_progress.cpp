@@ -1,12 +1,12 @@
-#include "platform/controls/native_progress.h"
+#include "platform/qt/controls/native_progress.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/controls/control_notifications.h"
 #include "platform/cwnd.h"
+#include "platform/qt/controls/control_notifications.h"
 
 NativeProgress::NativeProgress(QWidget* parent, const ControlTemplate& t) : QWidget(parent) {
   SetControlId(t.id);

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
 // Progress bar: a position within a range, drawn as a smooth bar.

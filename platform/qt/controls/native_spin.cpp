@@ -1,4 +1,4 @@
-#include "platform/controls/native_spin.h"
+#include "platform/qt/controls/native_spin.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/controls/control_notifications.h"
-#include "platform/controls/spin_arrow_keys.h"
-#include "platform/up_down_rules.h"
+#include "platform/qt/controls/control_notifications.h"
+#include "platform/qt/controls/spin_arrow_keys.h"
+#include "platform/qt/up_down_rules.h"
 
 NativeSpin::NativeSpin(QWidget* parent, const ControlTemplate& t, NativeEdit* buddy)
     : QWidget(parent), m_buddy(buddy), m_style(t.style), m_repeat(new QTimer(this)) {

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/controls/native_edit.h"
-#include "platform/native_window.h"
+#include "platform/qt/controls/native_edit.h"
+#include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
 // Horizontal up-down control with a buddy edit box that shows its position.

@@ -1,4 +1,4 @@
-#include "platform/controls/native_static.h"
+#include "platform/qt/controls/native_static.h"
 
 #include <QAccessible>
 #include <QPainter>

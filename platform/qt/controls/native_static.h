@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/native_window.h"
+#include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
 // Static text; tabs in the text are shown as tab stops.

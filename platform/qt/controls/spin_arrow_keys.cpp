@@ -1,4 +1,4 @@
-#include "platform/controls/spin_arrow_keys.h"
+#include "platform/qt/controls/spin_arrow_keys.h"
 
 #include <QKeyEvent>
 
