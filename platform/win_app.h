@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/own/win_types.h"
+#include "platform/win_api.h"
 
 class CWnd;
 

@@ -1,7 +1,9 @@
 #pragma once
-// The basic types, message numbers and flags that the program's window code speaks.
-// The numbers are those of the desktop platform the program was designed on, so that
-// messages keep their meaning wherever they are logged, posted or compared.
+// The basic types, handles, message numbers and flags that the program's window code speaks,
+// where the system has no headers of its own for them. The names and numbers are those of the
+// desktop platform the program was designed on, so that messages keep their meaning wherever
+// they are logged, posted or compared. Include platform/win_api.h, which picks these or the
+// system's.
 
 #include <cstdint>
 
@@ -26,16 +28,24 @@ constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
   return static_cast<WPARAM>(static_cast<std::uint32_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
 }
 
+// Handles: what stands behind them is the realisation's own.
+struct HWND__;
+using HWND = HWND__*;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HICON__;
+using HICON = HICON__*;
+struct HDROP__;
+using HDROP = HDROP__*;
+
 struct POINT {
   int x = 0;
   int y = 0;
 };
 
-class CWnd;
-
 // One message as the message filter sees it.
 struct MSG {
-  CWnd* hwnd = nullptr;
+  HWND hwnd = nullptr;
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
@@ -79,10 +89,9 @@ inline constexpr WPARAM VK_DOWN = 0x28;
 // Mouse buttons held, in the wParam of mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
 
-// System commands; the low four bits of the command are the system's own.
+// System commands.
 inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_CLOSE = 0xF060;
-inline constexpr UINT SC_COMMAND_MASK = 0xFFF0;
 inline constexpr WPARAM ICON_SMALL = 0;
 inline constexpr WPARAM ICON_BIG = 1;
 
@@ -102,3 +111,34 @@ inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
 // Popup menus.
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+
+// Control styles that the window code relies on.
+inline constexpr DWORD WS_TABSTOP = 0x00010000;
+inline constexpr DWORD WS_BORDER = 0x00800000;
+inline constexpr DWORD WS_VSCROLL = 0x00200000;
+inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+inline constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
+inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr DWORD WS_CAPTION = 0x00C00000;
+inline constexpr DWORD WS_SYSMENU = 0x00080000;
+inline constexpr DWORD ES_RIGHT = 0x0002;
+inline constexpr DWORD ES_MULTILINE = 0x0004;
+inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD ES_WANTRETURN = 0x1000;
+inline constexpr DWORD SS_LEFT = 0x0000;
+inline constexpr DWORD SS_NOPREFIX = 0x0080;
+inline constexpr DWORD PBS_SMOOTH = 0x01;
+inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
+inline constexpr DWORD UDS_HORZ = 0x0040;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+
+// Menu item flags.
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_SEPARATOR = 0x0800;

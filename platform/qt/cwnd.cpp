@@ -4,34 +4,37 @@
 #include <QWidget>
 #include <unordered_map>
 
+#include "platform/qt/handles.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/posted_message.h"
 
 namespace {
 // The permanent window object of each native window.
-std::unordered_map<const QWidget*, CWnd*>& HandleMap() {
-  static std::unordered_map<const QWidget*, CWnd*> map;
+std::unordered_map<HWND, CWnd*>& HandleMap() {
+  static std::unordered_map<HWND, CWnd*> map;
   return map;
 }
+
+NativeWindow* NativeOf(HWND hWnd) { return NativeWindow::Of(WidgetOf(hWnd)); }
 }  // namespace
 
 CWnd::~CWnd() {
   if (m_hWnd) Detach();
 }
 
-CWnd* CWnd::FromHandle(QWidget* widget) {
+CWnd* CWnd::FromHandle(HWND hWnd) {
   auto& map = HandleMap();
-  auto it = map.find(widget);
+  auto it = map.find(hWnd);
   return it == map.end() ? nullptr : it->second;
 }
 
-void CWnd::Attach(QWidget* widget) {
-  m_hWnd = widget;
-  HandleMap()[widget] = this;
+void CWnd::Attach(HWND hWnd) {
+  m_hWnd = hWnd;
+  HandleMap()[hWnd] = this;
 }
 
-QWidget* CWnd::Detach() {
-  QWidget* w = m_hWnd;
+HWND CWnd::Detach() {
+  HWND w = m_hWnd;
   auto& map = HandleMap();
   if (auto it = map.find(w); it != map.end() && it->second == this) map.erase(it);
   m_hWnd = nullptr;
@@ -44,13 +47,13 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_hWnd) return FALSE;
-  QCoreApplication::postEvent(m_hWnd, new PostedMessageEvent(message, wParam, lParam));
+  QCoreApplication::postEvent(WidgetOf(m_hWnd), new PostedMessageEvent(message, wParam, lParam));
   return TRUE;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const MSG saved = m_current;
-  m_current = MSG{this, message, wParam, lParam};
+  m_current = MSG{m_hWnd, message, wParam, lParam};
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
   m_current = saved;
@@ -62,28 +65,28 @@ BOOL CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (NativeWindow* native = NativeWindow::Of(m_hWnd)) return native->NativeProc(message, wParam, lParam);
+  if (NativeWindow* native = NativeOf(m_hWnd)) return native->NativeProc(message, wParam, lParam);
   return 0;
 }
 
 void CWnd::SetWindowText(const std::string& text) {
-  if (NativeWindow* native = NativeWindow::Of(m_hWnd)) native->SetText(text);
+  if (NativeWindow* native = NativeOf(m_hWnd)) native->SetText(text);
 }
 
 std::string CWnd::GetWindowText() const {
-  if (NativeWindow* native = NativeWindow::Of(m_hWnd)) return native->Text();
+  if (NativeWindow* native = NativeOf(m_hWnd)) return native->Text();
   return {};
 }
 
 int CWnd::GetDlgCtrlID() const {
-  NativeWindow* native = NativeWindow::Of(m_hWnd);
+  NativeWindow* native = NativeOf(m_hWnd);
   return native ? native->ControlId() : 0;
 }
 
 CWnd* CWnd::GetDlgItem(int id) const {
-  NativeWindow* dialog = m_hWnd ? NativeWindow::Of(m_hWnd->window()) : nullptr;
+  NativeWindow* dialog = m_hWnd ? NativeWindow::Of(WidgetOf(m_hWnd)->window()) : nullptr;
   QWidget* item = dialog ? dialog->Item(id) : nullptr;
-  return item ? FromHandle(item) : nullptr;
+  return item ? FromHandle(HwndOf(item)) : nullptr;
 }
 
 void CWnd::SetDlgItemText(int id, const std::string& text) {
@@ -91,14 +94,15 @@ void CWnd::SetDlgItemText(int id, const std::string& text) {
 }
 
 CWnd* CWnd::SetFocus() {
-  CWnd* previous = QApplication::focusWidget() ? FromHandle(QApplication::focusWidget()) : nullptr;
-  if (m_hWnd) m_hWnd->setFocus(Qt::OtherFocusReason);
+  CWnd* previous =
+      QApplication::focusWidget() ? FromHandle(HwndOf(QApplication::focusWidget())) : nullptr;
+  if (m_hWnd) WidgetOf(m_hWnd)->setFocus(Qt::OtherFocusReason);
   return previous;
 }
 
 CWnd* CWnd::GetParent() const {
-  for (QWidget* p = m_hWnd ? m_hWnd->parentWidget() : nullptr; p; p = p->parentWidget()) {
-    if (CWnd* wnd = FromHandle(p)) return wnd;
+  for (QWidget* p = m_hWnd ? WidgetOf(m_hWnd)->parentWidget() : nullptr; p; p = p->parentWidget()) {
+    if (CWnd* wnd = FromHandle(HwndOf(p))) return wnd;
   }
   return nullptr;
 }
@@ -106,8 +110,8 @@ CWnd* CWnd::GetParent() const {
 void CWnd::ClientToScreen(POINT* point) const {
   if (!m_hWnd) return;
   // The client area of a dialog is the widget its controls stand on, below the menu bar.
-  NativeWindow* native = NativeWindow::Of(m_hWnd);
-  QWidget* area = native && native->Client() ? native->Client() : m_hWnd;
+  NativeWindow* native = NativeOf(m_hWnd);
+  QWidget* area = native && native->Client() ? native->Client() : WidgetOf(m_hWnd);
   const QPoint global = area->mapToGlobal(QPoint(point->x, point->y));
   point->x = global.x();
   point->y = global.y();

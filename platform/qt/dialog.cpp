@@ -4,18 +4,21 @@
 #include <QScreen>
 #include <charconv>
 
-#include "platform/menu.h"
 #include "platform/qt/controls/control_notifications.h"
 #include "platform/qt/controls/kill_focus_notifier.h"
 #include "platform/qt/controls/native_dialog.h"
 #include "platform/qt/controls/native_edit.h"
 #include "platform/qt/controls/native_memo.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/menu.h"
 #include "platform/qt/window_placement.h"
 #include "runtime/c_number.h"
 
 namespace {
-NativeDialog* NativeOf(const CWnd* wnd) { return qobject_cast<NativeDialog*>(wnd->GetSafeHwnd()); }
+NativeDialog* NativeOf(const CWnd* wnd) {
+  return qobject_cast<NativeDialog*>(WidgetOf(wnd->GetSafeHwnd()));
+}
 }  // namespace
 
 CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
@@ -29,12 +32,12 @@ void CDialog::Realise() {
   const BaseUnits base = ComputeBaseUnits(font);
   auto* native = new NativeDialog(*t, base.x, base.y);
   native->setFont(font);
-  Attach(native);
+  Attach(HwndOf(native));
   if (t->menuId) native->SetMenuBar(CreateMenuBar(t->menuId, this, native));
   for (const ControlTemplate& c : t->controls) {
     if (c.id < 0 || !native->Item(c.id)) continue;
     auto plain = std::make_unique<CWnd>();
-    plain->Attach(native->Item(c.id));
+    plain->Attach(HwndOf(native->Item(c.id)));
     m_plainWindows.push_back(std::move(plain));
   }
   const BOOL focusFirst = OnInitDialog();
@@ -58,7 +61,8 @@ void CDialog::Teardown() {
   NativeDialog* native = NativeOf(this);
   if (!native) return;
   for (QWidget* child : native->findChildren<QWidget*>()) {
-    if (CWnd* wnd = CWnd::FromHandle(child); wnd && wnd->GetSafeHwnd() == child) wnd->Detach();
+    if (CWnd* wnd = CWnd::FromHandle(HwndOf(child)); wnd && wnd->GetSafeHwnd() == HwndOf(child))
+      wnd->Detach();
   }
   m_plainWindows.clear();
   Detach();

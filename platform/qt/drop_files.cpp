@@ -1,4 +1,4 @@
-#include "platform/drop_files.h"
+#include "platform/qt/drop_files.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,15 @@
 #include <climits>
 #include <optional>
 
-UINT DragQueryFileCount(HDROP drop) { return drop ? static_cast<UINT>(drop->paths.size()) : 0; }
+#include "platform/qt/handles.h"
 
-std::string DragQueryFile(HDROP drop, UINT index) {
+UINT DragQueryFileCount(HDROP hDrop) {
+  const DropFiles* drop = DropFilesOf(hDrop);
+  return drop ? static_cast<UINT>(drop->paths.size()) : 0;
+}
+
+std::string DragQueryFile(HDROP hDrop, UINT index) {
+  const DropFiles* drop = DropFilesOf(hDrop);
   if (!drop || index >= drop->paths.size()) return {};
   return drop->paths[index];
 }

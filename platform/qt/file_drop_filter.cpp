@@ -6,7 +6,8 @@
 #include <QWidget>
 
 #include "platform/cwnd.h"
-#include "platform/drop_files.h"
+#include "platform/qt/drop_files.h"
+#include "platform/qt/handles.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
       QMetaObject::invokeMethod(
           this,
           [window, files = std::move(files)]() mutable {
-            if (CWnd* wnd = window ? CWnd::FromHandle(window) : nullptr) {
-              wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files), 0);
+            if (CWnd* wnd = window ? CWnd::FromHandle(HwndOf(window)) : nullptr) {
+              wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(HdropOf(&files)), 0);
             }
           },
           Qt::QueuedConnection);

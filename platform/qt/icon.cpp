@@ -40,10 +40,11 @@ QPixmap IconPixmap(int id, int size) { return LoadIcon(id).pixmap(size, size); }
 #include <map>
 
 #include "platform/icon_handle.h"
+#include "platform/qt/handles.h"
 
 HICON AfxLoadIcon(int id) {
   static std::map<int, QIcon> loaded;
   auto it = loaded.find(id);
   if (it == loaded.end()) it = loaded.emplace(id, LoadIcon(id)).first;
-  return &it->second;
+  return HiconOf(&it->second);
 }

@@ -1,7 +1,9 @@
-#include "platform/menu.h"
+#include "platform/qt/menu.h"
 
 #include <QMenu>
 #include <QMenuBar>
+
+#include "platform/qt/handles.h"
 
 CMenu::~CMenu() { DestroyMenu(); }
 
@@ -11,7 +13,7 @@ BOOL CMenu::LoadMenu(int id) {
   DestroyMenu();
   for (const MenuItemTemplate& item : t->items) {
     auto popup = std::make_unique<CMenu>();
-    popup->m_menu = CreatePopup(item, nullptr, {});
+    popup->m_hMenu = HmenuOf(CreatePopup(item, nullptr, {}));
     m_popups.push_back(std::move(popup));
   }
   return TRUE;
@@ -23,16 +25,16 @@ CMenu* CMenu::GetSubMenu(int index) {
 }
 
 BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* owner, const void*) {
-  if (!m_menu) return FALSE;
-  QAction* chosen = m_menu->exec(QPoint(x, y));
+  if (!m_hMenu) return FALSE;
+  QAction* chosen = MenuOf(m_hMenu)->exec(QPoint(x, y));
   if (chosen && owner) SendMenuCommand(owner, chosen->data().toUInt());
   return TRUE;
 }
 
 BOOL CMenu::DestroyMenu() {
   m_popups.clear();
-  delete m_menu;
-  m_menu = nullptr;
+  delete MenuOf(m_hMenu);
+  m_hMenu = nullptr;
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/dialog.h"
 #include "platform/qt/controls/accessible_controls.h"
+#include "platform/qt/handles.h"
 #include "platform/qt/no_display.h"
 #include "platform/qt/posted_message.h"
 
@@ -39,7 +40,9 @@ WPARAM VirtualKey(int key) {
   }
 }
 
-CDialog* DialogOf(QWidget* widget) { return dynamic_cast<CDialog*>(CWnd::FromHandle(widget->window())); }
+CDialog* DialogOf(QWidget* widget) {
+  return dynamic_cast<CDialog*>(CWnd::FromHandle(HwndOf(widget->window())));
+}
 
 bool InMenuBar(QWidget* widget) {
   for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -106,7 +109,7 @@ class PlatformApplication : public QApplication {
     if (InMenuBar(widget)) return false;
     CDialog* dialog = DialogOf(widget);
     if (!dialog) return false;
-    msg.hwnd = CWnd::FromHandle(widget);
+    msg.hwnd = HwndOf(widget);
     return dialog->PreTranslateMessage(&msg) != FALSE;
   }
 
@@ -123,8 +126,8 @@ class PlatformApplication : public QApplication {
   static bool DeliverPosted(QObject* receiver, PostedMessageEvent* posted) {
     if (!receiver->isWidgetType()) return true;
     auto* widget = static_cast<QWidget*>(receiver);
-    CWnd* target = CWnd::FromHandle(widget);
-    MSG msg{target, posted->message(), posted->wParam(), posted->lParam()};
+    CWnd* target = CWnd::FromHandle(HwndOf(widget));
+    MSG msg{HwndOf(widget), posted->message(), posted->wParam(), posted->lParam()};
     if (CDialog* dialog = DialogOf(widget); dialog && dialog->PreTranslateMessage(&msg)) return true;
     if (target) target->WindowProc(msg.message, msg.wParam, msg.lParam);
     return true;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/qt/handles.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -31,7 +32,7 @@ class ModalFocusScope {
 };
 
 QWidget* OwnerWidget(CWnd* owner) {
-  if (owner && owner->GetSafeHwnd()) return owner->GetSafeHwnd()->window();
+  if (owner && owner->GetSafeHwnd()) return WidgetOf(owner->GetSafeHwnd())->window();
   return QApplication::activeWindow();
 }
 
@@ -127,7 +128,9 @@ void SetModalServices(ModalServices* services) { g_services = services; }
 
 int AfxMessageBox(const std::string& text, UINT type, UINT) {
   ModalFocusScope focus;
-  CWnd* owner = QApplication::activeWindow() ? CWnd::FromHandle(QApplication::activeWindow()) : nullptr;
+  CWnd* owner = QApplication::activeWindow()
+                    ? CWnd::FromHandle(HwndOf(QApplication::activeWindow()))
+                    : nullptr;
   return GetModalServices().MessageBox(owner, text, AfxGetAppName(), type);
 }
 

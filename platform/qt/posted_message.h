@@ -3,7 +3,7 @@
 
 #include <QEvent>
 
-#include "platform/own/win_types.h"
+#include "platform/win_api.h"
 
 class PostedMessageEvent : public QEvent {
  public:

@@ -19,6 +19,7 @@
 #include "platform/qt/controls/native_progress.h"
 #include "platform/qt/controls/native_spin.h"
 #include "platform/qt/controls/native_static.h"
+#include "platform/qt/handles.h"
 #include "platform/qt/message_loop.h"
 #include "res/resource.h"
 #include "ui/planner_dlg.h"

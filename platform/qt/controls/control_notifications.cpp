@@ -4,14 +4,15 @@
 #include <QWidget>
 
 #include "platform/cwnd.h"
+#include "platform/qt/handles.h"
 #include "platform/qt/native_window.h"
 
 void NotifyParent(QWidget* control, UINT code) {
   NativeWindow* native = NativeWindow::Of(control);
-  CWnd* parent = CWnd::FromHandle(control->window());
+  CWnd* parent = CWnd::FromHandle(HwndOf(control->window()));
   if (!native || !parent) return;
   parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(native->ControlId()), code),
-                      reinterpret_cast<LPARAM>(CWnd::FromHandle(control)));
+                      reinterpret_cast<LPARAM>(HwndOf(control)));
 }
 
 void NotifyValueChange(QWidget* control, int value) {

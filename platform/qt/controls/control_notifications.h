@@ -1,7 +1,7 @@
 #pragma once
 // What a control tells others: its dialog, by notification messages, and screen readers.
 
-#include "platform/own/win_types.h"
+#include "platform/win_api.h"
 
 class QWidget;
 

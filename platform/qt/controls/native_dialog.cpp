@@ -16,6 +16,7 @@
 #include "platform/qt/controls/native_static.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/file_drop_filter.h"
+#include "platform/qt/handles.h"
 #include "platform/qt/icon.h"
 
 NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
@@ -89,7 +90,8 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
         button->setAutoDefault(false);
         const int id = c.id;
         connect(button, &QPushButton::clicked, this, [this, id] {
-          if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+          if (CWnd* wnd = CWnd::FromHandle(HwndOf(this)))
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
         });
         w = button;
         break;
@@ -113,7 +115,7 @@ LRESULT NativeDialog::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SYSCOMMAND:
       if ((wParam & SC_COMMAND_MASK) == SC_CLOSE) {
-        if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_CLOSE, 0, 0);
+        if (CWnd* wnd = CWnd::FromHandle(HwndOf(this))) wnd->SendMessage(WM_CLOSE, 0, 0);
       } else if ((wParam & SC_COMMAND_MASK) == SC_MINIMIZE) {
         showMinimized();
       }
@@ -139,7 +141,7 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
   if (m_ending) return QDialog::closeEvent(event);
   // The close box is a system command; the window decides what closing means.
   event->ignore();
-  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (CWnd* wnd = CWnd::FromHandle(HwndOf(this))) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 
@@ -158,5 +160,6 @@ void NativeDialog::keyPressEvent(QKeyEvent* event) {
     }
   }
   if (!id) return QDialog::keyPressEvent(event);
-  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+  if (CWnd* wnd = CWnd::FromHandle(HwndOf(this)))
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/cwnd.h"
 #include "platform/qt/controls/control_notifications.h"
+#include "platform/qt/handles.h"
 
 NativeProgress::NativeProgress(QWidget* parent, const ControlTemplate& t) : QWidget(parent) {
   SetControlId(t.id);
@@ -61,7 +62,7 @@ void NativeProgress::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   // Logical pixels: the level of a column does not depend on the screen's scale.
   const QPoint at = event->position().toPoint();
-  if (CWnd* wnd = CWnd::FromHandle(this)) {
+  if (CWnd* wnd = CWnd::FromHandle(HwndOf(this))) {
     wnd->WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
   }
   event->accept();
