@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Compiles the sources of ui/, res/ and app/ for Windows against the platform interface, with
+the system's own <windows.h> in place of the layer's definitions: the window code is shared,
+so each of its files must compile for both systems, and without a warning.
+
+    check_windows_interface.py COMPILER ROOT GENERATED
+        COMPILER   the mingw-w64 C++ compiler (x86_64-w64-mingw32-g++-posix)
+        ROOT       the source tree
+        GENERATED  the build's folder of generated headers (version.h)
+    exits 1 and prints the compiler's messages of each file that fails, 0 when all compile
+"""
+
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+FOLDERS = ("ui", "res", "app")
+FLAGS = ["-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic", "-Werror"]
+
+
+def main() -> int:
+    if len(sys.argv) != 4:
+        print(__doc__.strip())
+        return 2
+    compiler, root, generated = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
+    if not shutil.which(compiler):
+        print(f"{compiler}: not found; install the mingw-w64 compiler (packages.txt)")
+        return 1
+    sources = [p for folder in FOLDERS for p in sorted((root / folder).glob("*.cpp"))]
+    if not sources:
+        print(f"{root}: no sources in {', '.join(FOLDERS)}")
+        return 1
+
+    def compile_one(source: Path):
+        command = [compiler, *FLAGS, f"-I{root}", f"-I{generated}", str(source)]
+        return source, subprocess.run(command, capture_output=True, text=True)
+
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(compile_one, sources))
+    failed = [(source, run) for source, run in results if run.returncode != 0 or run.stderr]
+    for source, run in failed:
+        print(f"--- {source.relative_to(root)}")
+        print(run.stderr, end="")
+    print(f"{len(sources)} sources, {len(failed)} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
