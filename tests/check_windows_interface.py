@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Compiles the sources of ui/, res/ and app/ for Windows against the platform interface, with
 the system's own <windows.h> in place of the layer's definitions: the window code is shared,
-so each of its files must compile for both systems, and without a warning.
+so each of its files must compile for both systems, and without a warning. Then checks that
+each constant of the layer's own definitions (platform/own/win_types.h) is one the system's
+headers have, with the same value, so that a message or flag means the same on both.
 
     check_windows_interface.py COMPILER ROOT GENERATED
         COMPILER   the mingw-w64 C++ compiler (x86_64-w64-mingw32-g++-posix)
@@ -10,14 +12,27 @@ so each of its files must compile for both systems, and without a warning.
     exits 1 and prints the compiler's messages of each file that fails, 0 when all compile
 """
 
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 FOLDERS = ("ui", "res", "app")
 FLAGS = ["-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic", "-Werror"]
+OWN_NAMES = Path("platform/own/win_types.h")
+CONSTANT = re.compile(r"^inline constexpr \w+ (\w+) = ([^;]+);", re.MULTILINE)
+
+
+def own_values_check(root: Path) -> str:
+    """A source that compiles against the system's headers only when each constant of the
+    layer's own definitions is the system's, with the same value."""
+    lines = ['#include "platform/win32/sdk.h"', ""]
+    for name, value in CONSTANT.findall((root / OWN_NAMES).read_text(encoding="utf-8")):
+        lines.append(f'static_assert({name} == ({value}), "{name} is not {value} on Windows");')
+    return "\n".join(lines) + "\n"
 
 
 def main() -> int:
@@ -37,13 +52,16 @@ def main() -> int:
         command = [compiler, *FLAGS, f"-I{root}", f"-I{generated}", str(source)]
         return source, subprocess.run(command, capture_output=True, text=True)
 
-    with ThreadPoolExecutor(max_workers=4) as pool:
-        results = list(pool.map(compile_one, sources))
+    with tempfile.TemporaryDirectory() as scratch:
+        values = Path(scratch) / "own_win_names.cpp"
+        values.write_text(own_values_check(root), encoding="utf-8")
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(compile_one, sources + [values]))
     failed = [(source, run) for source, run in results if run.returncode != 0 or run.stderr]
     for source, run in failed:
-        print(f"--- {source.relative_to(root)}")
+        print(f"--- {OWN_NAMES if source.name == 'own_win_names.cpp' else source.relative_to(root)}")
         print(run.stderr, end="")
-    print(f"{len(sources)} sources, {len(failed)} failed")
+    print(f"{len(sources)} sources and the own names' values, {len(failed)} failed")
     return 1 if failed else 0
 
 
