@@ -24,10 +24,6 @@ class CCommandLineInfo {
 // paths begin with "/" here, so only "-" marks a flag.
 void ParseArguments(const std::vector<std::string>& arguments, CCommandLineInfo& info);
 
-// The program's own arguments, byte for byte, kept before the toolkit starts; the toolkit is
-// left with the program's name alone, so that none of them is taken for one of its options.
-std::vector<std::string> TakeProgramArguments(int& argc, char** argv);
-
 class CWinApp {
  public:
   explicit CWinApp(const char* appName = nullptr);
