@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "bench_table.h"
-#include "platform/message_loop.h"
+#include "platform/qt/message_loop.h"
 #include "res/resource.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "platform/controls/native_dialog.h"
-#include "platform/native_window.h"
+#include "platform/qt/controls/native_dialog.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/native_window.h"
 #include "res/resource.h"
 #include "ui/current_file.h"
 #include "ui/planner_dlg.h"
@@ -24,7 +25,7 @@ class OpenPlannerWindow {
   OpenPlannerWindow(const OpenPlannerWindow&) = delete;
   OpenPlannerWindow& operator=(const OpenPlannerWindow&) = delete;
 
-  NativeDialog* Window() const { return qobject_cast<NativeDialog*>(dlg.GetSafeHwnd()); }
+  NativeDialog* Window() const { return qobject_cast<NativeDialog*>(WidgetOf(dlg.GetSafeHwnd())); }
   std::string Total() const { return dynamic_cast<NativeWindow*>(Window()->Item(IDC_TOTAL))->Text(); }
 
   CPlannerDlg dlg;

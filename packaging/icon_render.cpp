@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
-#include "platform/icon.h"
+#include "platform/qt/icon.h"
 #include "res/resource.h"
 
 namespace {

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
-
-class QWidget;
+#include "platform/win_api.h"
 
 class CWnd {
  public:
@@ -16,12 +14,13 @@ class CWnd {
   virtual ~CWnd();
 
   // The native window this object stands for, or nullptr before it is attached.
-  QWidget* GetSafeHwnd() const { return m_hWnd; }
-  static CWnd* FromHandle(QWidget* widget);
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  // The permanent window object of a native window, or nullptr when it has none.
+  static CWnd* FromHandle(HWND hWnd);
 
   // Makes this object the window's permanent owner: its messages reach WindowProc.
-  void Attach(QWidget* widget);
-  QWidget* Detach();
+  void Attach(HWND hWnd);
+  HWND Detach();
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queues the message; the message filter of the window's dialog sees it before dispatch.
@@ -46,7 +45,7 @@ class CWnd {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-  QWidget* m_hWnd = nullptr;
+  HWND m_hWnd = nullptr;
 
  private:
   MSG m_current{};

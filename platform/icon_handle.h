@@ -1,7 +1,7 @@
 #pragma once
 // Icons as the window code holds them: an opaque handle.
 
-using HICON = const void*;
+#include "platform/win_api.h"
 
 // The icon resource `id`, loaded once and kept for the life of the program.
 HICON AfxLoadIcon(int id);

@@ -1,16 +1,10 @@
 #pragma once
 // Menus built from the program's menu resources.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/cwnd.h"
-#include "platform/resources.h"
-
-class QMenu;
-class QMenuBar;
-class QWidget;
 
 class CMenu {
  public:
@@ -27,18 +21,12 @@ class CMenu {
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void* rect = nullptr);
   BOOL DestroyMenu();
 
-  QMenu* GetSafeHmenu() const { return m_menu; }
+  HMENU GetSafeHmenu() const { return m_hMenu; }
 
  private:
-  QMenu* m_menu = nullptr;  // this object's own popup, when it is one
+  HMENU m_hMenu = nullptr;  // this object's own popup, when it is one
   std::vector<std::unique_ptr<CMenu>> m_popups;
 };
-
-// A menu bar for `owner` from menu resource `id`; every chosen item is a menu command.
-QMenuBar* CreateMenuBar(int id, CWnd* owner, QWidget* parent);
-
-// A popup with the items of `popup`, each chosen item reported to onCommand.
-QMenu* CreatePopup(const MenuItemTemplate& popup, QWidget* parent, const std::function<void(UINT)>& onCommand);
 
 // Runs a menu command in `owner`: WM_COMMAND with the command id, notification code 0 and
 // no control.

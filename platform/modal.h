@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes and file dialogs. They run behind a small interface so that tests can
-// answer them; the real ones are Qt's.
+// answer them; the real ones are the platform's own.
 
 #include <string>
 

@@ -6,32 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
-
-// Control styles that the window code relies on.
-inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD WS_BORDER = 0x00800000;
-inline constexpr DWORD WS_VSCROLL = 0x00200000;
-inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
-inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
-inline constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
-inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-inline constexpr DWORD WS_CAPTION = 0x00C00000;
-inline constexpr DWORD WS_SYSMENU = 0x00080000;
-inline constexpr DWORD ES_RIGHT = 0x0002;
-inline constexpr DWORD ES_MULTILINE = 0x0004;
-inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
-inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
-inline constexpr DWORD ES_WANTRETURN = 0x1000;
-inline constexpr DWORD SS_LEFT = 0x0000;
-inline constexpr DWORD SS_NOPREFIX = 0x0080;
-inline constexpr DWORD PBS_SMOOTH = 0x01;
-inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
-inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
-inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
-inline constexpr DWORD UDS_HORZ = 0x0040;
-inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+#include "platform/win_api.h"
 
 enum class ControlKind { kEdit, kStatic, kGroupBox, kSpin, kProgress, kIcon, kButton };
 
@@ -56,12 +31,6 @@ struct DialogTemplate {
   DWORD exStyle;
   std::vector<ControlTemplate> controls;  // creation order, which is also the Tab order
 };
-
-// Menu item flags.
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
-inline constexpr UINT MF_POPUP = 0x0010;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
 
 struct MenuItemTemplate {
   UINT flags = MF_STRING;

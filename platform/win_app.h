@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/win_api.h"
 
 class CWnd;
 
@@ -23,10 +23,6 @@ class CCommandLineInfo {
 // Splits the arguments after the program's name into flags and the file name. Absolute
 // paths begin with "/" here, so only "-" marks a flag.
 void ParseArguments(const std::vector<std::string>& arguments, CCommandLineInfo& info);
-
-// The program's own arguments, byte for byte, kept before the toolkit starts; the toolkit is
-// left with the program's name alone, so that none of them is taken for one of its options.
-std::vector<std::string> TakeProgramArguments(int& argc, char** argv);
 
 class CWinApp {
  public:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drop_files.h"
+#include "platform/qt/drop_files.h"
 
 TEST(DroppedFiles, AreTheLocalFileUrisOfTheListAsBytes) {
   using Files = std::vector<std::string>;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/up_down_rules.h"
+#include "platform/qt/up_down_rules.h"
 
 TEST(HeldArrowIncrement, GrowsAfterTwoAndAfterFiveSeconds) {
   const struct {

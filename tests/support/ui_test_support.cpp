@@ -41,7 +41,9 @@ PlannerWindow::~PlannerWindow() {
   g_strFilePath.clear();
 }
 
-NativeDialog* PlannerWindow::Window() const { return qobject_cast<NativeDialog*>(dlg.GetSafeHwnd()); }
+NativeDialog* PlannerWindow::Window() const {
+  return qobject_cast<NativeDialog*>(WidgetOf(dlg.GetSafeHwnd()));
+}
 QWidget* PlannerWindow::Item(int id) const { return Window()->Item(id); }
 NativeEdit* PlannerWindow::Edit(int skill) const { return qobject_cast<NativeEdit*>(Item(model::Skill(skill).editId)); }
 NativeSpin* PlannerWindow::Spin(int skill) const { return qobject_cast<NativeSpin*>(Item(model::Skill(skill).spinId)); }

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_loop.h"
 #include "platform/modal.h"
-#include "platform/controls/native_dialog.h"
-#include "platform/controls/native_edit.h"
-#include "platform/controls/native_memo.h"
-#include "platform/controls/native_progress.h"
-#include "platform/controls/native_spin.h"
-#include "platform/controls/native_static.h"
+#include "platform/qt/controls/native_dialog.h"
+#include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_memo.h"
+#include "platform/qt/controls/native_progress.h"
+#include "platform/qt/controls/native_spin.h"
+#include "platform/qt/controls/native_static.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/message_loop.h"
 #include "res/resource.h"
 #include "ui/planner_dlg.h"
 

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "model/skill_catalogue.h"
-#include "platform/controls/native_dialog.h"
-#include "platform/controls/native_edit.h"
-#include "platform/controls/native_memo.h"
-#include "platform/controls/native_progress.h"
-#include "platform/controls/native_spin.h"
-#include "platform/native_window.h"
-#include "runtime/code_page.h"
+#include "platform/qt/controls/native_dialog.h"
+#include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_memo.h"
+#include "platform/qt/controls/native_progress.h"
+#include "platform/qt/controls/native_spin.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/native_window.h"
 #include "res/resource.h"
+#include "runtime/code_page.h"
 #include "ui/current_file.h"
 #include "ui/planner_dlg.h"
 
@@ -26,7 +27,7 @@ inline std::string ApplicationName() {
 }
 
 inline QStringList WindowState(const CPlannerDlg& dlg) {
-  auto* window = qobject_cast<NativeDialog*>(dlg.GetSafeHwnd());
+  auto* window = qobject_cast<NativeDialog*>(WidgetOf(dlg.GetSafeHwnd()));
   QStringList lines;
   for (const model::SkillInfo& s : model::kSkills) {
     lines << QStringLiteral("%1: box %2, spin %3, gauge %4, value %5")
@@ -48,7 +49,7 @@ inline QStringList WindowState(const CPlannerDlg& dlg) {
 
 // Chooses the menu bar item with command id `id` as a click on it would.
 inline bool TriggerMenuItem(const CPlannerDlg& dlg, unsigned id) {
-  auto* window = qobject_cast<NativeDialog*>(dlg.GetSafeHwnd());
+  auto* window = qobject_cast<NativeDialog*>(WidgetOf(dlg.GetSafeHwnd()));
   for (QAction* action : window->MenuBar()->findChildren<QAction*>()) {
     if (!action->menu() && !action->isSeparator() && action->data().toUInt() == id) {
       action->trigger();

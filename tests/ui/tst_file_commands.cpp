@@ -170,7 +170,7 @@ class FileCommandsTest : public QObject {
   void startUpLoadShowsTheBuildAtOnce() {
     WriteBytes(m_files.File("start.moe"), ValueLine("1.5") + "\r\nstart memo\r\n");
     PlannerWindow w(Path(m_files.File("start.moe")));
-    auto* window = qobject_cast<NativeDialog*>(w.dlg.GetSafeHwnd());
+    auto* window = qobject_cast<NativeDialog*>(WidgetOf(w.dlg.GetSafeHwnd()));
     for (const model::SkillInfo& s : model::kSkills) {
       QCOMPARE(qobject_cast<NativeEdit*>(window->Item(s.editId))->text(), QStringLiteral("1.5"));
       QCOMPARE(qobject_cast<NativeSpin*>(window->Item(s.spinId))->Position(), 1);
@@ -188,7 +188,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w.modals.boxes[0].text, std::string("読み込みファイルのオープンに失敗しました。"));
     QCOMPARE(w.modals.boxes[0].caption, ApplicationName());
     QCOMPARE(w.modals.boxes[0].type, MB_OK);
-    auto* window = qobject_cast<NativeDialog*>(w.dlg.GetSafeHwnd());
+    auto* window = qobject_cast<NativeDialog*>(WidgetOf(w.dlg.GetSafeHwnd()));
     for (const model::SkillInfo& s : model::kSkills) {
       QCOMPARE(qobject_cast<NativeEdit*>(window->Item(s.editId))->text(), QStringLiteral("0.0"));
     }

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "platform/dialog_units.h"
+#include "platform/qt/dialog_units.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT

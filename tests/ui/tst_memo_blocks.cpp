@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "platform/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_blocks.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 namespace {
 
 CSpinButtonCtrl& SpinControl(PlannerWindow& w, int skill) {
-  return *dynamic_cast<CSpinButtonCtrl*>(CWnd::FromHandle(w.Spin(skill)));
+  return *dynamic_cast<CSpinButtonCtrl*>(CWnd::FromHandle(HwndOf(w.Spin(skill))));
 }
 
 }  // namespace

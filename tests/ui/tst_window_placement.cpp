@@ -25,7 +25,7 @@ int ReportPlacement(int argc, char** argv) {
   RegisterResources();
   CPlannerDlg dlg;
   dlg.Create();
-  QWidget* window = dlg.GetSafeHwnd();
+  QWidget* window = WidgetOf(dlg.GetSafeHwnd());
   QCoreApplication::processEvents();
   std::printf("frame %s\nwork %s\n", qPrintable(RectText(window->frameGeometry())),
               qPrintable(RectText(window->screen()->availableGeometry())));

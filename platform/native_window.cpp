@@ -1,7 +1,0 @@
-#include "platform/native_window.h"
-
-#include <QWidget>
-
-LRESULT NativeWindow::NativeProc(UINT, WPARAM, LPARAM) { return 0; }
-
-NativeWindow* NativeWindow::Of(QWidget* widget) { return dynamic_cast<NativeWindow*>(widget); }

@@ -1,0 +1,143 @@
+#include "platform/qt/controls/memo_blocks.h"
+
+#include <QString>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace memo_blocks {
+
+namespace {
+
+constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
+
+struct Cut {
+  qsizetype at;     // where the next block starts in the block's text
+  bool lineBreak;   // the character before `at` is a line break, which the cut takes the place of
+};
+
+// Where a block's text is best cut after `start`: at its last line break within a piece's
+// length, else after a blank in the piece's second half, else between two characters as shown.
+Cut NextCut(QStringView text, qsizetype start) {
+  const qsizetype limit = start + kPieceLength;
+  for (qsizetype i = limit; i > start; --i) {
+    if (text[i - 1] == QChar::LineSeparator) return {i, true};
+  }
+  for (qsizetype i = limit; i > start + kPieceLength / 2; --i) {
+    if (text[i - 1].isSpace()) return {i, false};
+  }
+  // A character and its marks, a surrogate pair or "ｶﾞ" stay together.
+  const qsizetype from = limit - 16;
+  const QStringView around = text.mid(from, 32);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around.data(), around.size());
+  finder.setPosition(limit - from);
+  if (!finder.isAtBoundary()) finder.toPreviousBoundary();
+  return {from + std::max<qsizetype>(finder.position(), 1), false};
+}
+
+QTextBlockFormat WithContinuesLine(QTextBlockFormat format, bool continues) {
+  if (continues) {
+    format.setProperty(kContinuesLine, true);
+  } else {
+    format.clearProperty(kContinuesLine);
+  }
+  return format;
+}
+
+// Cuts one block into pieces; the first keeps the block's format.
+void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
+  const QString text = block.text();
+  const QTextBlockFormat format = block.blockFormat();
+  const int position = block.position();
+  int added = 0;  // the breaks inserted so far, each one character
+  for (qsizetype start = 0; text.size() - start > kLongestBlock;) {
+    const Cut cut = NextCut(text, start);
+    QTextCursor& at = edit.At(position + added + int(cut.at));
+    if (cut.lineBreak) {
+      at.setPosition(at.position() - 1, QTextCursor::KeepAnchor);
+    } else {
+      ++added;
+    }
+    at.insertBlock(WithContinuesLine(format, !cut.lineBreak));
+    start = cut.at;
+  }
+}
+
+}  // namespace
+
+bool ContinuesLine(const QTextBlock& block) {
+  return block.isValid() && block.blockFormat().boolProperty(kContinuesLine);
+}
+
+namespace {
+
+// The memo's line breaks ("\r\n", "\r", "\n") as the box holds them, in place: inside a
+// block, or as a break between blocks once the block holds `blockLength` characters.
+QString HoldBreaks(QString text, qsizetype blockLength) {
+  const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator; };
+  QChar* next = text.data();
+  QChar* blockStart = next;
+  const QChar* const end = text.cend();
+  for (const QChar* c = next; c != end;) {
+    // A run of characters that are no break moves as a whole, or stays where nothing was dropped.
+    const QChar* run = c;
+    while (run != end && !isBreak(*run)) ++run;
+    if (next != c) std::copy(c, run, next);
+    next += run - c;
+    if (run == end) break;
+    c = run + 1;
+    if (*run == u'\r' && c != end && *c == u'\n') continue;  // the LF that follows is the break
+    if (next - blockStart < blockLength) {
+      *next++ = QChar::LineSeparator;
+    } else {
+      *next++ = QChar::ParagraphSeparator;
+      blockStart = next;
+    }
+  }
+  text.truncate(next - text.constData());
+  return text;
+}
+
+}  // namespace
+
+QString WithBreaksInBlock(QString text) { return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max()); }
+
+QString HeldText(QString memo) { return HoldBreaks(std::move(memo), kPieceLength); }
+
+QString ShownText(const QTextDocument& document, int from, int to) {
+  QString shown;
+  shown.reserve(std::max(0, to - from));
+  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+    const int start = std::max(from, block.position());
+    const int end = std::min(to, block.position() + block.length() - 1);
+    if (block.position() > from && !ContinuesLine(block)) shown.append(u'\n');
+    if (end > start) shown.append(QStringView(block.text()).mid(start - block.position(), end - start));
+  }
+  shown.replace(QChar::LineSeparator, u'\n');
+  return shown;
+}
+
+void Tidy(QTextDocument* document, int from, int to) {
+  FollowUpEdit edit(document);
+  QTextCursor end(document);
+  end.setPosition(std::min(to, document->characterCount() - 1));
+  // A break of the box's own beside an empty block would show as an empty line.
+  QTextBlock block = document->findBlock(from);
+  if (block.previous().isValid()) block = block.previous();
+  while (block.isValid() && block.position() <= end.position()) {
+    const QTextBlock next = block.next();
+    if (ContinuesLine(next) && (block.length() == 1 || next.length() == 1)) {
+      edit.At(next.position() - 1).deleteChar();  // `block` keeps its own format
+      continue;
+    }
+    block = next;
+  }
+  for (block = document->findBlock(from); block.isValid() && block.position() <= end.position(); block = block.next()) {
+    if (block.length() - 1 > kLongestBlock) CutBlock(edit, block);
+  }
+}
+
+}  // namespace memo_blocks

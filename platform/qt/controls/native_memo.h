@@ -1,0 +1,39 @@
+#pragma once
+// The multi-line edit box of a dialog, realised with a plain text edit.
+
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/native_window.h"
+#include "platform/resources.h"
+
+// Multi-line edit box. Its text uses CR LF between lines, as the program stores it. The box
+// holds long lines in blocks of bounded length (platform/controls/memo_blocks.h), so the
+// document's own plain text is not the memo: ShownText() is.
+class NativeMemo : public QPlainTextEdit, public NativeWindow {
+  Q_OBJECT
+ public:
+  NativeMemo(QWidget* parent, const ControlTemplate& t);
+  LRESULT NativeProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  // The text as the user reads it, lines ending in "\n".
+  QString ShownText() const;
+
+ protected:
+  // Every paste, by key, menu or middle button, and every drop comes in here.
+  void insertFromMimeData(const QMimeData* source) override;
+  // Every copy, cut and drag of the selection takes its text from here.
+  QMimeData* createMimeDataFromSelection() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void TakeChange(int position, int removed, int added);
+  // Replaces what the file's code page cannot hold in the text just added; gives its new end.
+  int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
+  void StepOverBreakBetweenBlocks(const QKeyEvent* event);
+  void AsOneStepWithItsCut(qsizetype incoming, const std::function<void()>& edit);
+  void TakePendingSize();
+  bool m_unchecked = false;  // the text coming in is the box's own or the program's
+};

@@ -1,0 +1,118 @@
+#include "platform/cwnd.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <unordered_map>
+
+#include "platform/qt/handles.h"
+#include "platform/qt/native_window.h"
+#include "platform/qt/posted_message.h"
+
+namespace {
+// The permanent window object of each native window.
+std::unordered_map<HWND, CWnd*>& HandleMap() {
+  static std::unordered_map<HWND, CWnd*> map;
+  return map;
+}
+
+NativeWindow* NativeOf(HWND hWnd) { return NativeWindow::Of(WidgetOf(hWnd)); }
+}  // namespace
+
+CWnd::~CWnd() {
+  if (m_hWnd) Detach();
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  auto& map = HandleMap();
+  auto it = map.find(hWnd);
+  return it == map.end() ? nullptr : it->second;
+}
+
+void CWnd::Attach(HWND hWnd) {
+  m_hWnd = hWnd;
+  HandleMap()[hWnd] = this;
+}
+
+HWND CWnd::Detach() {
+  HWND w = m_hWnd;
+  auto& map = HandleMap();
+  if (auto it = map.find(w); it != map.end() && it->second == this) map.erase(it);
+  m_hWnd = nullptr;
+  return w;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!m_hWnd) return FALSE;
+  QCoreApplication::postEvent(WidgetOf(m_hWnd), new PostedMessageEvent(message, wParam, lParam));
+  return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const MSG saved = m_current;
+  m_current = MSG{m_hWnd, message, wParam, lParam};
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  m_current = saved;
+  return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (NativeWindow* native = NativeOf(m_hWnd)) return native->NativeProc(message, wParam, lParam);
+  return 0;
+}
+
+void CWnd::SetWindowText(const std::string& text) {
+  if (NativeWindow* native = NativeOf(m_hWnd)) native->SetText(text);
+}
+
+std::string CWnd::GetWindowText() const {
+  if (NativeWindow* native = NativeOf(m_hWnd)) return native->Text();
+  return {};
+}
+
+int CWnd::GetDlgCtrlID() const {
+  NativeWindow* native = NativeOf(m_hWnd);
+  return native ? native->ControlId() : 0;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+  NativeWindow* dialog = m_hWnd ? NativeWindow::Of(WidgetOf(m_hWnd)->window()) : nullptr;
+  QWidget* item = dialog ? dialog->Item(id) : nullptr;
+  return item ? FromHandle(HwndOf(item)) : nullptr;
+}
+
+void CWnd::SetDlgItemText(int id, const std::string& text) {
+  if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+}
+
+CWnd* CWnd::SetFocus() {
+  CWnd* previous =
+      QApplication::focusWidget() ? FromHandle(HwndOf(QApplication::focusWidget())) : nullptr;
+  if (m_hWnd) WidgetOf(m_hWnd)->setFocus(Qt::OtherFocusReason);
+  return previous;
+}
+
+CWnd* CWnd::GetParent() const {
+  for (QWidget* p = m_hWnd ? WidgetOf(m_hWnd)->parentWidget() : nullptr; p; p = p->parentWidget()) {
+    if (CWnd* wnd = FromHandle(HwndOf(p))) return wnd;
+  }
+  return nullptr;
+}
+
+void CWnd::ClientToScreen(POINT* point) const {
+  if (!m_hWnd) return;
+  // The client area of a dialog is the widget its controls stand on, below the menu bar.
+  NativeWindow* native = NativeOf(m_hWnd);
+  QWidget* area = native && native->Client() ? native->Client() : WidgetOf(m_hWnd);
+  const QPoint global = area->mapToGlobal(QPoint(point->x, point->y));
+  point->x = global.x();
+  point->y = global.y();
+}
