@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "cli/commands.h"
 #include "version.h"
@@ -137,10 +141,24 @@ int Dispatch(std::span<const std::string> args, const Streams& s, const Command*
 
 }  // namespace
 
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int Run(std::span<char* const> args, std::ostream& out, std::ostream& err) {
   const Streams s{out, err};
   const Command* command = nullptr;
-  const int status = Dispatch(args, s, command);
+  int status;
+  try {
+    const std::vector<std::string> words(args.begin(), args.end());
+    status = Dispatch(words, s, command);
+  } catch (const std::bad_alloc&) {
+    // Reading and saving report a lack of memory as their own failure; what is left is the
+    // text a command prints, which then cannot be given.
+    const char* reason = std::strerror(ENOMEM);
+    if (command != nullptr) {
+      err << kProgram << ": standard output: write failed (" << reason << ")\n";
+      return command->troubleStatus;
+    }
+    err << kProgram << ": " << reason << "\n";
+    return kExitFileError;
+  }
   out.flush();
   if (out) return status;
   // What was printed did not all arrive: that is the command's trouble, whatever it found.

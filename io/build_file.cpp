@@ -65,7 +65,9 @@ void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
   }
 }
 
-SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
+namespace {
+
+SaveResult WriteBuild(const std::string& path, const model::SkillBuild& build) {
   rt::CStdioFile file;
   if (!file.Open(path, rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite |
                            rt::CStdioFile::typeText)) {
@@ -77,6 +79,16 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
   if (text.size() + lineEnds > kMaxBuildFileSize) return SaveResult::kWriteFailed;
   if (!file.WriteString(text) || !file.Close()) return SaveResult::kWriteFailed;
   return SaveResult::kOk;
+}
+
+}  // namespace
+
+SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
+  try {
+    return WriteBuild(path, build);
+  } catch (const std::bad_alloc&) {
+    return SaveResult::kWriteFailed;  // no memory for the file's bytes; the old file stays
+  }
 }
 
 namespace {

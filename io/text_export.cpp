@@ -1,5 +1,7 @@
 #include "io/text_export.h"
 
+#include <new>
+
 #include "runtime/c_number.h"
 #include "runtime/code_page.h"
 #include "runtime/safe_save.h"
@@ -79,15 +81,27 @@ std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm
   return pieces;
 }
 
+namespace {
+
 // The pieces are already the file's bytes, so they go to the safe save as they are.
-SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
-                           ExportForm form) {
+SaveResult WriteExport(const std::string& path, const model::SkillBuild& build, ExportForm form) {
   rt::SafeSaveFile file;
   if (!file.Open(path)) return SaveResult::kCannotCreate;
   for (const std::string& piece : ExportPieces(build, form)) {
     if (!file.Write(piece)) return SaveResult::kWriteFailed;
   }
   return file.Commit() ? SaveResult::kOk : SaveResult::kWriteFailed;
+}
+
+}  // namespace
+
+SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
+                           ExportForm form) {
+  try {
+    return WriteExport(path, build, form);
+  } catch (const std::bad_alloc&) {
+    return SaveResult::kWriteFailed;  // no memory for the listing; the old file stays
+  }
 }
 
 }  // namespace io
