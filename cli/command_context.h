@@ -25,14 +25,24 @@ struct Streams {
   std::ostream& err;
 };
 
+// Why a build is neither read nor written: its file would exceed the size limit.
+std::string TooLargeReason();
+
 // Prints one line naming the problem and where to find help; returns the usage status.
 int UsageError(const Streams& s, const std::string& what);
 
-// Prints "tarnwick2-cli: PATH: MESSAGE" with the window's message for the failure.
-void FileError(const Streams& s, const std::string& path, const char* message);
+// Where the tool's messages name standard input and output.
+inline constexpr const char* kStandardInputName = "standard input";
+inline constexpr const char* kStandardOutputName = "standard output";
 
-// A build starts as a new window holds it and is then read by the window's reader; "-"
-// stands for no file. False, with the window's read failure reported, when it cannot be read.
+// Prints "tarnwick2-cli: PATH: MESSAGE" with the window's message for the failure, followed by
+// " (REASON)" when there is a reason.
+void FileError(const Streams& s, const std::string& path, const char* message,
+               const char* reason = nullptr);
+
+// A build starts as a new window holds it and is then read by the window's reader, from
+// standard input for kStandardStream. False, with the window's read failure reported, when
+// it cannot be read.
 bool LoadBuild(const std::string& path, model::SkillBuild& build, const Streams& s);
 
 // The window's messages for a failed save of a build file and of an export.

@@ -52,6 +52,11 @@ std::string FormatBuildText(const model::SkillBuild& build) {
   return text;
 }
 
+bool FitsBuildFile(std::string_view text) {
+  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return text.size() + lineEnds <= kMaxBuildFileSize;
+}
+
 // The memo is kept byte for byte, so a memo that is loaded and saved again comes back
 // unchanged, even with bytes that are no valid character.
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
@@ -75,8 +80,7 @@ SaveResult WriteBuild(const std::string& path, const model::SkillBuild& build) {
   }
   // A build that could not be loaded again is not written; the old file stays as it was.
   const std::string text = FormatBuildText(build);
-  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  if (text.size() + lineEnds > kMaxBuildFileSize) return SaveResult::kWriteFailed;
+  if (!FitsBuildFile(text)) return SaveResult::kWriteFailed;
   if (!file.WriteString(text) || !file.Close()) return SaveResult::kWriteFailed;
   return SaveResult::kOk;
 }
@@ -95,9 +99,7 @@ namespace {
 
 // The whole file is read before anything of build changes, so a read error or a lack of
 // memory leaves it as it was. Line 1 sets the values it reaches; the memo is always replaced.
-bool ReadBuild(const std::string& path, model::SkillBuild& build) {
-  rt::CStdioFile file;
-  if (!file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText)) return false;
+bool ReadBuild(rt::CStdioFile& file, model::SkillBuild& build) {
   if (file.GetLength() > kMaxBuildFileSize) return false;
   file.SetReadLimit(kMaxBuildFileSize);  // a file that grows while it is read
   std::string valueLine, rest;
@@ -114,14 +116,28 @@ bool ReadBuild(const std::string& path, model::SkillBuild& build) {
   return true;
 }
 
-}  // namespace
-
-bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
+// Opens file by `open`, then reads it.
+bool Load(const auto& open, model::SkillBuild& build) {
   try {
-    return ReadBuild(path, build);
+    rt::CStdioFile file;
+    return open(file) && ReadBuild(file, build);
   } catch (const std::bad_alloc&) {
     return false;  // no memory for the file's text: the file cannot be read
   }
+}
+
+}  // namespace
+
+bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
+  return Load(
+      [&](rt::CStdioFile& file) {
+        return file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText);
+      },
+      build);
+}
+
+bool LoadBuildFromStandardInput(model::SkillBuild& build) {
+  return Load([](rt::CStdioFile& file) { return file.OpenStandardInput(); }, build);
 }
 
 }  // namespace io

@@ -19,6 +19,10 @@ inline constexpr std::size_t kMaxBuildFileSize = 4u << 20;  // 4 MiB
 // as the record holds it.
 std::string FormatBuildText(const model::SkillBuild& build);
 
+// Whether text from FormatBuildText makes a file of at most kMaxBuildFileSize bytes once each
+// LF is written as CR LF. A build whose file would be larger is written nowhere.
+bool FitsBuildFile(std::string_view text);
+
 // Reads the text of a build file (LF line ends after text-mode reading) into build; the memo
 // is taken byte for byte, still in the file's code page. Positions line 1 does not reach keep
 // their values.
@@ -32,5 +36,9 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
 // Reads path into build. False when the file cannot be opened or read, is no regular file,
 // holds more than kMaxBuildFileSize bytes, or memory runs out; build is then unchanged.
 bool LoadBuildFile(const std::string& path, model::SkillBuild& build);
+
+// Reads the process's standard input to its end into build, by the same rules and limit as
+// a file: empty input is an empty file. False, and build unchanged, when it cannot be read.
+bool LoadBuildFromStandardInput(model::SkillBuild& build);
 
 }  // namespace io

@@ -1,11 +1,12 @@
 #include "runtime/stdio_file.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 #include "runtime/text_mode.h"
@@ -39,14 +40,34 @@ bool CStdioFile::Open(const std::string& path, unsigned flags) {
     close(fd);
     return false;
   }
+  StartReading(fd, static_cast<std::uint64_t>(st.st_size));
+  return true;
+}
+
+bool CStdioFile::OpenStandardInput() {
+  if (m_fd >= 0 || m_writing) return false;
+  // A descriptor of its own, so that Close leaves the process's standard input open.
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  // A redirected file is read from where the shell left it; a pipe's length is unknown.
+  const off_t at = S_ISREG(st.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
+  StartReading(fd, at >= 0 && at < st.st_size ? static_cast<std::uint64_t>(st.st_size - at) : 0);
+  return true;
+}
+
+void CStdioFile::StartReading(int fd, std::uint64_t length) {
   m_fd = fd;
-  m_length = static_cast<std::uint64_t>(st.st_size);
+  m_length = length;
   m_bytesRead = 0;
   m_readLimit = static_cast<std::size_t>(-1);
   m_readFailed = false;
   m_buffer.clear();
   m_begin = 0;
-  return true;
 }
 
 // One read of at most size bytes that stops one byte past the read limit; going past it
@@ -55,9 +76,15 @@ ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
   const std::size_t allowed = m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
   if (m_readLimit != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
   ssize_t got;
-  do {
+  for (;;) {
     got = g_readCall(m_fd, data, size);
-  } while (got < 0 && errno == EINTR);
+    if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+    if (errno != EINTR) {
+      // Standard input may have been left without blocking; a regular file never answers so.
+      pollfd ready{m_fd, POLLIN, 0};
+      poll(&ready, 1, -1);
+    }
+  }
   if (got > 0) m_bytesRead += static_cast<std::size_t>(got);
   if (got < 0 || m_bytesRead > m_readLimit) {
     m_readFailed = true;

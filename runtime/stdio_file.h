@@ -37,6 +37,11 @@ class CStdioFile {
   // cannot be written (see SafeSaveFile::Open), and nothing has been written then.
   bool Open(const std::string& path, unsigned flags);
 
+  // The process's standard input for reading, whatever stands there (a pipe, a terminal, a
+  // redirected file); it is read from where it stands to its end, as a file is. False when
+  // standard input is closed or a folder.
+  bool OpenStandardInput();
+
   // The next line without its line end: a line ends at LF or at the end of the file, and
   // CR LF reads as LF, so a CR directly before the LF goes with it while any other CR is an
   // ordinary character. False (and an empty line) when no line is left or reading failed.
@@ -66,6 +71,7 @@ class CStdioFile {
   bool Close();
 
  private:
+  void StartReading(int fd, std::uint64_t length);
   bool Fill();
   ssize_t ReadSome(char* data, std::size_t size);
 

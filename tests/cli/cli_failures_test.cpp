@@ -8,6 +8,8 @@ namespace {
 
 using namespace cli_test;
 
+// Standard output that cannot take the bytes: the failure is reported, with the trouble
+// status diff uses.
 TEST(Cli, StandardOutputThatCannotBeWritten) {
   struct Case {
     std::vector<std::string> args;
@@ -71,7 +73,5 @@ TEST(Cli, FullDisk) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kEmptyExport);
 }
-
-// Each command and option of the usage text has its place in the man page.
 
 }  // namespace

@@ -146,7 +146,6 @@ std::vector<Case> Cases() {
        {"32859", "32860"}, {}, true},
       {"reset command is not a title", {"preset", "-", "{dir}/b.moe", "32781"}, {}, 2, "",
        {"32781"}, {}, true},
-      {"build file to stdout", {"convert", "-", "-"}, {}, 2, "", {"OUT"}, {}, true},
   };
 }
 
@@ -189,7 +188,7 @@ TEST(Cli, HelpGoesToStandardOutput) {
   EXPECT_EQ(help.out.rfind("Usage: tarnwick2-cli", 0), 0u);
   EXPECT_EQ(help.err, "");
   const std::vector<std::vector<std::string>> sameHelp = {
-      {"-h"}, {"show", "-h"}, {"diff", "-", "--help"}, {"set", "-", "x.moe", "-h", "1=5"}};
+      {"-h"}, {"help"}, {"show", "-h"}, {"diff", "-", "--help"}, {"set", "-", "x.moe", "-h", "1=5"}};
   for (const auto& args : sameHelp) {
     SCOPED_TRACE(args.front());
     const Result r = RunCli(args, scratch.path());
