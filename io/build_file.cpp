@@ -1,6 +1,7 @@
 #include "io/build_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <utility>
 
@@ -74,15 +75,19 @@ namespace {
 
 SaveResult WriteBuild(const std::string& path, const model::SkillBuild& build) {
   rt::CStdioFile file;
-  if (!file.Open(path, rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite |
-                           rt::CStdioFile::typeText)) {
-    return SaveResult::kCannotCreate;
+  rt::SaveStatus status;
+  if (!file.Open(path,
+                 rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite | rt::CStdioFile::typeText,
+                 &status)) {
+    return {SaveResult::kCannotCreate, status};
   }
   // A build that could not be loaded again is not written; the old file stays as it was.
   const std::string text = FormatBuildText(build);
-  if (!FitsBuildFile(text)) return SaveResult::kWriteFailed;
-  if (!file.WriteString(text) || !file.Close()) return SaveResult::kWriteFailed;
-  return SaveResult::kOk;
+  if (!FitsBuildFile(text)) return {SaveResult::kWriteFailed, rt::SaveStatus::TooLarge()};
+  status = file.WriteString(text);
+  if (status) status = file.Close();
+  if (!status) return {SaveResult::kWriteFailed, status};
+  return {};
 }
 
 }  // namespace
@@ -91,7 +96,8 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
   try {
     return WriteBuild(path, build);
   } catch (const std::bad_alloc&) {
-    return SaveResult::kWriteFailed;  // no memory for the file's bytes; the old file stays
+    // No memory for the file's bytes; the old file stays as it was.
+    return {SaveResult::kWriteFailed, rt::SaveStatus::SystemError(ENOMEM)};
   }
 }
 

@@ -29,8 +29,8 @@ bool FitsBuildFile(std::string_view text);
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
 
 // Writes build to path without ever leaving a half-written file behind. A build whose file
-// would hold more than kMaxBuildFileSize bytes, or that memory runs out for, is not written
-// (kWriteFailed).
+// would hold more than kMaxBuildFileSize bytes (kWriteFailed, TooLarge), or that memory runs
+// out for (kWriteFailed, ENOMEM), is not written.
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build);
 
 // Reads path into build. False when the file cannot be opened or read, is no regular file,

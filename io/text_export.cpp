@@ -1,5 +1,6 @@
 #include "io/text_export.h"
 
+#include <cerrno>
 #include <new>
 
 #include "runtime/c_number.h"
@@ -86,11 +87,18 @@ namespace {
 // The pieces are already the file's bytes, so they go to the safe save as they are.
 SaveResult WriteExport(const std::string& path, const model::SkillBuild& build, ExportForm form) {
   rt::SafeSaveFile file;
-  if (!file.Open(path)) return SaveResult::kCannotCreate;
-  for (const std::string& piece : ExportPieces(build, form)) {
-    if (!file.Write(piece)) return SaveResult::kWriteFailed;
+  if (const rt::SaveStatus opened = file.Open(path); !opened) {
+    return {SaveResult::kCannotCreate, opened};
   }
-  return file.Commit() ? SaveResult::kOk : SaveResult::kWriteFailed;
+  for (const std::string& piece : ExportPieces(build, form)) {
+    if (const rt::SaveStatus written = file.Write(piece); !written) {
+      return {SaveResult::kWriteFailed, written};
+    }
+  }
+  if (const rt::SaveStatus committed = file.Commit(); !committed) {
+    return {SaveResult::kWriteFailed, committed};
+  }
+  return {};
 }
 
 }  // namespace
@@ -100,7 +108,8 @@ SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& bui
   try {
     return WriteExport(path, build, form);
   } catch (const std::bad_alloc&) {
-    return SaveResult::kWriteFailed;  // no memory for the listing; the old file stays
+    // No memory for the listing; the old file stays as it was.
+    return {SaveResult::kWriteFailed, rt::SaveStatus::SystemError(ENOMEM)};
   }
 }
 

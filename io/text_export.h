@@ -32,7 +32,7 @@ struct ExportForm {
 std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm form = {});
 
 // Writes the listing to path by the same safe-save rules as a build file; when memory runs
-// out, nothing is written (kWriteFailed).
+// out, nothing is written (kWriteFailed, ENOMEM).
 SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
                            ExportForm form = {});
 
