@@ -25,8 +25,7 @@ int Save(const std::string& path, const model::SkillBuild& build, const Streams&
   }
   const std::string text = io::FormatBuildText(build);
   if (!io::FitsBuildFile(text)) {
-    s.err << kProgram << ": " << kStandardOutputName << ": write failed (" << TooLargeReason()
-          << ")\n";
+    FileError(s, kStandardOutputName, kOutputFailed, rt::SaveStatus::TooLarge());
     return kExitFileError;
   }
   const std::string bytes = rt::ToTextMode(text);

@@ -147,7 +147,7 @@ int Dispatch(std::span<const std::string> args, const Streams& s, const Command*
 
 }  // namespace
 
-int Run(std::span<char* const> args, std::ostream& out, std::ostream& err) {
+int Run(std::span<char* const> args, StandardOutput& out, std::ostream& err) {
   const Streams s{out, err};
   const Command* command = nullptr;
   int status;
@@ -157,18 +157,18 @@ int Run(std::span<char* const> args, std::ostream& out, std::ostream& err) {
   } catch (const std::bad_alloc&) {
     // Reading and saving report a lack of memory as their own failure; what is left is the
     // text a command prints, which then cannot be given.
-    const char* reason = std::strerror(ENOMEM);
     if (command != nullptr) {
-      err << kProgram << ": standard output: write failed (" << reason << ")\n";
+      FileError(s, kStandardOutputName, kOutputFailed, rt::SaveStatus::SystemError(ENOMEM));
       return command->troubleStatus;
     }
-    err << kProgram << ": " << reason << "\n";
+    err << kProgram << ": " << std::strerror(ENOMEM) << "\n";
     return kExitFileError;
   }
   out.flush();
   if (out) return status;
   // What was printed did not all arrive: that is the command's trouble, whatever it found.
-  err << kProgram << ": standard output: write failed\n";
+  FileError(s, kStandardOutputName, kOutputFailed,
+            out.Error() != 0 ? rt::SaveStatus::SystemError(out.Error()) : rt::SaveStatus());
   if (status == kExitUsage) return status;
   return command != nullptr ? command->troubleStatus : kExitFileError;
 }

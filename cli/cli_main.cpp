@@ -7,5 +7,6 @@
 
 int main(int argc, char** argv) {
   rt::IgnoreFileSizeSignal();
-  return cli::Run({argv + 1, argv + argc}, std::cout, std::cerr);
+  cli::StandardOutput out;
+  return cli::Run({argv + 1, argv + argc}, out, std::cerr);
 }

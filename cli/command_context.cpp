@@ -1,5 +1,7 @@
 #include "cli/command_context.h"
 
+#include <cstring>
+
 #include "io/build_file.h"
 #include "io/messages.h"
 
@@ -8,29 +10,39 @@ namespace cli {
 const SaveMessages kBuildFileMessages = {kWriteCreateFailed, kWriteFailed};
 const SaveMessages kExportMessages = {kExportCreateFailed, kExportWriteFailed};
 
-std::string TooLargeReason() {
-  return "a build file holds at most " + std::to_string(io::kMaxBuildFileSize >> 20) + " MiB";
-}
-
 int UsageError(const Streams& s, const std::string& what) {
   s.err << kProgram << ": " << what << "; try '" << kProgram << " --help'\n";
   return kExitUsage;
 }
 
-void FileError(const Streams& s, const std::string& path, const char* message, const char* reason) {
+void FileError(const Streams& s, const std::string& path, const char* message,
+               rt::SaveStatus reason) {
   s.err << kProgram << ": " << path << ": " << message;
-  if (reason != nullptr) s.err << " (" << reason << ")";
+  switch (reason.GetKind()) {
+    case rt::SaveStatus::Kind::kDone:
+      break;
+    case rt::SaveStatus::Kind::kSystemError:
+      s.err << " (" << std::strerror(reason.Error()) << ")";
+      break;
+    case rt::SaveStatus::Kind::kNotRegularFile:
+      s.err << " (not a regular file)";
+      break;
+    case rt::SaveStatus::Kind::kTooLarge:
+      s.err << " (a build file holds at most " << (io::kMaxBuildFileSize >> 20) << " MiB)";
+      break;
+  }
   s.err << "\n";
 }
 
 bool LoadBuild(const std::string& path, model::SkillBuild& build, const Streams& s) {
+  rt::SaveStatus reason;
   if (path == kStandardStream) {
-    if (io::LoadBuildFromStandardInput(build)) return true;
-    FileError(s, kStandardInputName, kReadOpenFailed);
+    if (io::LoadBuildFromStandardInput(build, &reason)) return true;
+    FileError(s, kStandardInputName, kReadOpenFailed, reason);
     return false;
   }
-  if (io::LoadBuildFile(path, build)) return true;
-  FileError(s, path, kReadOpenFailed);
+  if (io::LoadBuildFile(path, build, &reason)) return true;
+  FileError(s, path, kReadOpenFailed, reason);
   return false;
 }
 
@@ -40,10 +52,10 @@ bool ReportSaved(io::SaveResult result, const SaveMessages& messages, const std:
     case io::SaveResult::kOk:
       return true;
     case io::SaveResult::kCannotCreate:
-      FileError(s, path, messages.cannotCreate);
+      FileError(s, path, messages.cannotCreate, result.reason);
       return false;
     case io::SaveResult::kWriteFailed:
-      FileError(s, path, messages.writeFailed);
+      FileError(s, path, messages.writeFailed, result.reason);
       return false;
   }
   return false;

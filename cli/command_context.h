@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "io/file_result.h"
 #include "model/skill_build.h"
+#include "runtime/save_status.h"
 
 namespace cli {
 
@@ -25,20 +26,19 @@ struct Streams {
   std::ostream& err;
 };
 
-// Why a build is neither read nor written: its file would exceed the size limit.
-std::string TooLargeReason();
-
 // Prints one line naming the problem and where to find help; returns the usage status.
 int UsageError(const Streams& s, const std::string& what);
 
-// Where the tool's messages name standard input and output.
+// Where the tool's messages name standard input and output, and what it says when its output
+// cannot be given.
 inline constexpr const char* kStandardInputName = "standard input";
 inline constexpr const char* kStandardOutputName = "standard output";
+inline constexpr const char* kOutputFailed = "write failed";
 
 // Prints "tarnwick2-cli: PATH: MESSAGE" with the window's message for the failure, followed by
-// " (REASON)" when there is a reason.
+// " (REASON)" when a reason is known: the system's words for its error, or the tool's own.
 void FileError(const Streams& s, const std::string& path, const char* message,
-               const char* reason = nullptr);
+               rt::SaveStatus reason = {});
 
 // A build starts as a new window holds it and is then read by the window's reader, from
 // standard input for kStandardStream. False, with the window's read failure reported, when

@@ -105,12 +105,12 @@ namespace {
 
 // The whole file is read before anything of build changes, so a read error or a lack of
 // memory leaves it as it was. Line 1 sets the values it reaches; the memo is always replaced.
-bool ReadBuild(rt::CStdioFile& file, model::SkillBuild& build) {
-  if (file.GetLength() > kMaxBuildFileSize) return false;
+rt::SaveStatus ReadBuild(rt::CStdioFile& file, model::SkillBuild& build) {
+  if (file.GetLength() > kMaxBuildFileSize) return rt::SaveStatus::TooLarge();
   file.SetReadLimit(kMaxBuildFileSize);  // a file that grows while it is read
   std::string valueLine, rest;
   const bool hasLine = file.ReadString(valueLine);
-  if (file.ReadFailed() || (hasLine && !file.ReadRest(rest))) return false;
+  if (file.ReadFailed() || (hasLine && !file.ReadRest(rest))) return file.ReadStatus();
   file.Close();
 
   model::SkillBuild loaded;
@@ -119,31 +119,40 @@ bool ReadBuild(rt::CStdioFile& file, model::SkillBuild& build) {
   rest.resize(MemoLength(rest));
   loaded.m_strMemo = std::move(rest);
   build = std::move(loaded);
-  return true;
+  return {};
 }
 
-// Opens file by `open`, then reads it.
-bool Load(const auto& open, model::SkillBuild& build) {
+// Opens file by open(file, &reason), then reads it.
+bool Load(const auto& open, model::SkillBuild& build, rt::SaveStatus* reason) {
+  rt::SaveStatus status;
   try {
     rt::CStdioFile file;
-    return open(file) && ReadBuild(file, build);
+    if (open(file, &status)) {
+      status = ReadBuild(file, build);
+    } else if (status) {
+      status = rt::SaveStatus::SystemError(EBADF);  // refused without a word: never a success
+    }
   } catch (const std::bad_alloc&) {
-    return false;  // no memory for the file's text: the file cannot be read
+    status = rt::SaveStatus::SystemError(ENOMEM);  // no memory for the file's text
   }
+  if (reason != nullptr) *reason = status;
+  return static_cast<bool>(status);
 }
 
 }  // namespace
 
-bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
-  return Load(
-      [&](rt::CStdioFile& file) {
-        return file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText);
-      },
-      build);
+bool LoadBuildFile(const std::string& path, model::SkillBuild& build, rt::SaveStatus* reason) {
+  const auto open = [&](rt::CStdioFile& file, rt::SaveStatus* status) {
+    return file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText, status);
+  };
+  return Load(open, build, reason);
 }
 
-bool LoadBuildFromStandardInput(model::SkillBuild& build) {
-  return Load([](rt::CStdioFile& file) { return file.OpenStandardInput(); }, build);
+bool LoadBuildFromStandardInput(model::SkillBuild& build, rt::SaveStatus* reason) {
+  const auto open = [](rt::CStdioFile& file, rt::SaveStatus* status) {
+    return file.OpenStandardInput(status);
+  };
+  return Load(open, build, reason);
 }
 
 }  // namespace io

@@ -8,6 +8,7 @@
 
 #include "io/file_result.h"
 #include "model/skill_build.h"
+#include "runtime/save_status.h"
 
 namespace io {
 
@@ -33,12 +34,15 @@ void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
 // out for (kWriteFailed, ENOMEM), is not written.
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build);
 
-// Reads path into build. False when the file cannot be opened or read, is no regular file,
-// holds more than kMaxBuildFileSize bytes, or memory runs out; build is then unchanged.
-bool LoadBuildFile(const std::string& path, model::SkillBuild& build);
+// Reads path into build. False when the file cannot be opened or read (the system's error),
+// is a folder (EISDIR) or no regular file (NotRegularFile), holds more than
+// kMaxBuildFileSize bytes (TooLarge), or memory runs out (ENOMEM); build is then unchanged,
+// and the reason goes to *reason when one is given.
+bool LoadBuildFile(const std::string& path, model::SkillBuild& build,
+                   rt::SaveStatus* reason = nullptr);
 
 // Reads the process's standard input to its end into build, by the same rules and limit as
 // a file: empty input is an empty file. False, and build unchanged, when it cannot be read.
-bool LoadBuildFromStandardInput(model::SkillBuild& build);
+bool LoadBuildFromStandardInput(model::SkillBuild& build, rt::SaveStatus* reason = nullptr);
 
 }  // namespace io

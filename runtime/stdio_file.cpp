@@ -16,6 +16,16 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
+// Whether fd, just opened for reading (-1 when that failed), can be read, with what it is in
+// st. A folder cannot (EISDIR, which a read would say only later), and with regularOnly
+// nothing but a regular file can.
+SaveStatus Readable(int fd, struct stat& st, bool regularOnly) {
+  if (fd < 0 || fstat(fd, &st) != 0) return SaveStatus::SystemError(errno);
+  if (S_ISDIR(st.st_mode)) return SaveStatus::SystemError(EISDIR);
+  if (regularOnly && !S_ISREG(st.st_mode)) return SaveStatus::NotRegularFile();
+  return {};
+}
+
 }  // namespace
 
 const ReadCall kSystemReadCall = ::read;
@@ -36,24 +46,26 @@ bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reaso
   if (flags != (modeRead | typeText)) return false;
   // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  const SaveStatus readable = Readable(fd, st, true);
+  if (reason != nullptr) *reason = readable;
+  if (!readable) {
+    if (fd >= 0) close(fd);
     return false;
   }
   StartReading(fd, static_cast<std::uint64_t>(st.st_size));
   return true;
 }
 
-bool CStdioFile::OpenStandardInput() {
+bool CStdioFile::OpenStandardInput(SaveStatus* reason) {
   if (m_fd >= 0 || m_writing) return false;
   // A descriptor of its own, so that Close leaves the process's standard input open.
   const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
+  const SaveStatus readable = Readable(fd, st, false);
+  if (reason != nullptr) *reason = readable;
+  if (!readable) {
+    if (fd >= 0) close(fd);
     return false;
   }
   // A redirected file is read from where the shell left it; a pipe's length is unknown.
@@ -67,7 +79,7 @@ void CStdioFile::StartReading(int fd, std::uint64_t length) {
   m_length = length;
   m_bytesRead = 0;
   m_readLimit = static_cast<std::size_t>(-1);
-  m_readFailed = false;
+  m_readStatus = {};
   m_buffer.clear();
   m_begin = 0;
 }
@@ -87,9 +99,13 @@ ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
       poll(&ready, 1, -1);
     }
   }
-  if (got > 0) m_bytesRead += static_cast<std::size_t>(got);
-  if (got < 0 || m_bytesRead > m_readLimit) {
-    m_readFailed = true;
+  if (got < 0) {
+    m_readStatus = SaveStatus::SystemError(errno);
+    return -1;
+  }
+  m_bytesRead += static_cast<std::size_t>(got);
+  if (m_bytesRead > m_readLimit) {
+    m_readStatus = SaveStatus::TooLarge();
     return -1;
   }
   return got;
@@ -127,8 +143,8 @@ bool CStdioFile::ReadString(std::string& line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   }
-  if (m_readFailed) line.clear();
-  return any && !m_readFailed;
+  if (ReadFailed()) line.clear();
+  return any && !ReadFailed();
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
@@ -149,7 +165,7 @@ bool CStdioFile::ReadRest(std::string& text) {
   }
   disk.resize(filled);
   text = FromTextMode(std::move(disk));
-  return !m_readFailed;
+  return !ReadFailed();
 }
 
 SaveStatus CStdioFile::WriteString(std::string_view text) {

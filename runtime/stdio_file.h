@@ -31,8 +31,8 @@ class CStdioFile {
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
-  // modeRead | typeText opens an existing regular file for reading. A folder, pipe, device
-  // or socket is refused at once: the open never waits for a writer.
+  // modeRead | typeText opens an existing regular file for reading. A folder (EISDIR), pipe,
+  // device or socket (NotRegularFile) is refused at once: the open never waits for a writer.
   // modeCreate | modeWrite | typeText prepares to create or replace the file: false when it
   // cannot be written (see SafeSaveFile::Open), and nothing has been written then. As with
   // the platform's file exception, the reason goes to *reason when one is given.
@@ -40,8 +40,8 @@ class CStdioFile {
 
   // The process's standard input for reading, whatever stands there (a pipe, a terminal, a
   // redirected file); it is read from where it stands to its end, as a file is. False when
-  // standard input is closed or a folder.
-  bool OpenStandardInput();
+  // standard input is closed (EBADF) or a folder (EISDIR), with the reason in *reason.
+  bool OpenStandardInput(SaveStatus* reason = nullptr);
 
   // The next line without its line end: a line ends at LF or at the end of the file, and
   // CR LF reads as LF, so a CR directly before the LF goes with it while any other CR is an
@@ -53,8 +53,9 @@ class CStdioFile {
   bool ReadRest(std::string& text);
 
   // True once a read has failed with an I/O error or gone past the read limit (as opposed
-  // to reaching the end).
-  bool ReadFailed() const { return m_readFailed; }
+  // to reaching the end); ReadStatus says which (the system's error, or TooLarge).
+  bool ReadFailed() const { return !m_readStatus; }
+  SaveStatus ReadStatus() const { return m_readStatus; }
 
   // The size of the file open for reading when it was opened, in bytes.
   std::uint64_t GetLength() const { return m_length; }
@@ -77,7 +78,7 @@ class CStdioFile {
   ssize_t ReadSome(char* data, std::size_t size);
 
   int m_fd = -1;
-  bool m_readFailed = false;
+  SaveStatus m_readStatus;
   std::uint64_t m_length = 0;
   std::size_t m_readLimit = static_cast<std::size_t>(-1);
   std::size_t m_bytesRead = 0;  // from the file since it was opened

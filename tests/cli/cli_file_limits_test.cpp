@@ -60,12 +60,23 @@ TEST(CliFileLimits, WhatIsNoBuildFileGivesTheReadFailureAtOnce) {
   std::string over = "1.0\r\n";
   over.resize(io::kMaxBuildFileSize + 1, 'm');
   WriteBytes(folder.Path("over.moe"), over);
-  for (const std::string& path : {folder.Path("pipe.moe"), std::string("/dev/zero"), folder.Path("over.moe")}) {
-    SCOPED_TRACE(path);
-    const CliRun r = RunLimitedCli({"total", path}, folder);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {folder.Path("pipe.moe"), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {folder.Path("over.moe"), "a build file holds at most 4 MiB"},
+      {folder.Root().string(), "Is a directory"},
+      {folder.Path("none.moe"), "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const CliRun r = RunLimitedCli({"total", c.path}, folder);
     EXPECT_TRUE(r.exited) << "ended by signal " << -r.status;
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tarnwick2-cli: " + path + ": 読み込みファイルのオープンに失敗しました。\n");
+    EXPECT_EQ(r.err, "tarnwick2-cli: " + c.path + ": 読み込みファイルのオープンに失敗しました。 (" +
+                         c.reason + ")\n");
   }
   std::string limit = "1.0\r\n";
   limit.resize(io::kMaxBuildFileSize, 'm');
@@ -82,6 +93,7 @@ TEST(CliFileLimits, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
   EXPECT_TRUE(r.exited) << "ended by signal " << -r.status;
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(folder.Path("out.moe")), std::string::npos) << r.err;
+  EXPECT_TRUE(r.err.ends_with(" (File too large)\n")) << r.err;
   EXPECT_EQ(ReadBytes(folder.Path("out.moe")), old);
 }
 

@@ -90,13 +90,12 @@ TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
   const rlim_t enough = start + 48 * kMiB;  // more than any command needs for this build
 
   const std::string readFailed = std::string("tarnwick2-cli: a.moe: ") + kReadFailed;
-  const std::string noOutput =
-      "tarnwick2-cli: standard output: write failed (Cannot allocate memory)";
+  const std::string noOutput = "tarnwick2-cli: standard output: write failed";
   struct Case {
     std::vector<std::string> args;
     std::string written;                // the file it writes, else it prints
     int failure;                        // its status when it fails
-    std::vector<std::string> messages;  // what it may say then, up to a reason in brackets
+    std::vector<std::string> messages;  // what it may say then, before the reason
   };
   const std::string notSaved = std::string("tarnwick2-cli: out: ") + kWriteFailed;
   const std::string notExported = std::string("tarnwick2-cli: out: ") + kExportWriteFailed;
@@ -135,7 +134,7 @@ TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
       ++failures;
       EXPECT_EQ(r.status, c.failure);
       const auto said = [&](const std::string& m) {
-        return r.err == m + "\n" || (r.err.starts_with(m + " (") && r.err.ends_with(")\n"));
+        return r.err == m + " (Cannot allocate memory)\n";
       };
       EXPECT_TRUE(std::ranges::any_of(c.messages, said)) << r.err;
       EXPECT_EQ(ReadBytes(written), "old");

@@ -37,8 +37,10 @@ std::string OfSize(std::size_t size) {
 
 std::vector<PipeCase> PipeCases() {
   const std::map<std::string, std::string> a = {{"a.moe", kStrengthFile}};
-  const std::string readFailed =
-      std::string("tarnwick2-cli: standard input: ") + kReadFailed + "\n";
+  const auto readFailed = [](const std::string& reason) {
+    return std::string("tarnwick2-cli: standard input: ") + kReadFailed + " (" + reason + ")\n";
+  };
+  const std::string tooLarge = "a build file holds at most 4 MiB";
   const std::string grows = GrowsBeyondTheLimit();
   // clang-format off
   return {
@@ -66,9 +68,11 @@ std::vector<PipeCase> PipeCases() {
       {"input of the largest size", {"total", "-"}, {.input = OfSize(io::kMaxBuildFileSize)}, 0,
        "50.0\t/ 850.0\n"},
       {"input beyond the largest size", {"total", "-"},
-       {.input = OfSize(io::kMaxBuildFileSize + 1)}, 1, "", readFailed},
-      {"a folder as standard input", {"total", "-"}, {.stdinPath = "{dir}"}, 1, "", readFailed},
-      {"closed standard input", {"total", "-"}, {.stdinPath = ""}, 1, "", readFailed},
+       {.input = OfSize(io::kMaxBuildFileSize + 1)}, 1, "", readFailed(tooLarge)},
+      {"a folder as standard input", {"total", "-"}, {.stdinPath = "{dir}"}, 1, "",
+       readFailed("Is a directory")},
+      {"closed standard input", {"total", "-"}, {.stdinPath = ""}, 1, "",
+       readFailed("Bad file descriptor")},
 
       {"new to standard output", {"new"}, {}, 0, kEmptyBuildFile},
       {"new to -", {"new", "-"}, {}, 0, kEmptyBuildFile},
@@ -76,9 +80,9 @@ std::vector<PipeCase> PipeCases() {
 
       // What could not be read back is not written, to a file or to standard output.
       {"a build too large for standard output", {"convert", "-", "-"}, {.input = grows}, 1, "",
-       "tarnwick2-cli: standard output: write failed (a build file holds at most 4 MiB)\n"},
+       "tarnwick2-cli: standard output: write failed (" + tooLarge + ")\n"},
       {"a build too large for its file", {"convert", "-", "{dir}/a.moe"}, {.input = grows}, 1, "",
-       "tarnwick2-cli: {dir}/a.moe: " + std::string(kWriteFailed) + "\n", a},
+       "tarnwick2-cli: {dir}/a.moe: " + std::string(kWriteFailed) + " (" + tooLarge + ")\n", a},
   };
   // clang-format on
 }
