@@ -45,43 +45,35 @@ bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reaso
   }
   if (flags != (modeRead | typeText)) return false;
   // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat st;
-  const SaveStatus readable = Readable(fd, st, true);
-  if (reason != nullptr) *reason = readable;
-  if (!readable) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
-  StartReading(fd, static_cast<std::uint64_t>(st.st_size));
-  return true;
+  return StartReading(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), true,
+                      reason);
 }
 
 bool CStdioFile::OpenStandardInput(SaveStatus* reason) {
   if (m_fd >= 0 || m_writing) return false;
   // A descriptor of its own, so that Close leaves the process's standard input open.
-  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  return StartReading(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0), false, reason);
+}
+
+bool CStdioFile::StartReading(int fd, bool regularOnly, SaveStatus* reason) {
   struct stat st;
-  const SaveStatus readable = Readable(fd, st, false);
+  const SaveStatus readable = Readable(fd, st, regularOnly);
   if (reason != nullptr) *reason = readable;
   if (!readable) {
     if (fd >= 0) close(fd);
     return false;
   }
-  // A redirected file is read from where the shell left it; a pipe's length is unknown.
+  // What is left of a regular file from where it stands (a redirected standard input may
+  // stand past its start); a pipe's length is unknown.
   const off_t at = S_ISREG(st.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
-  StartReading(fd, at >= 0 && at < st.st_size ? static_cast<std::uint64_t>(st.st_size - at) : 0);
-  return true;
-}
-
-void CStdioFile::StartReading(int fd, std::uint64_t length) {
   m_fd = fd;
-  m_length = length;
+  m_length = at >= 0 && at < st.st_size ? static_cast<std::uint64_t>(st.st_size - at) : 0;
   m_bytesRead = 0;
   m_readLimit = static_cast<std::size_t>(-1);
   m_readStatus = {};
   m_buffer.clear();
   m_begin = 0;
+  return true;
 }
 
 // One read of at most size bytes that stops one byte past the read limit; going past it

@@ -73,7 +73,9 @@ class CStdioFile {
   SaveStatus Close();
 
  private:
-  void StartReading(int fd, std::uint64_t length);
+  // Starts reading fd, just opened (-1 when that failed): false, fd closed and the reason
+  // in *reason, when it cannot be read.
+  bool StartReading(int fd, bool regularOnly, SaveStatus* reason);
   bool Fill();
   ssize_t ReadSome(char* data, std::size_t size);
 

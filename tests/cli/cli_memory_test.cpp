@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "cli_support.h"
 
 namespace {
@@ -17,49 +12,11 @@ using namespace cli_test;
 
 constexpr rlim_t kMiB = 1024 * 1024;
 
-struct LimitedRun {
-  bool exited = false;  // ended by itself, not by a signal
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with args in `folder` under a limit on its address space.
-LimitedRun RunWithAddressSpace(const std::vector<std::string>& args, rlim_t bytes,
-                               const fs::path& folder) {
-  const std::string outPath = (folder / "stdout").string();
-  const std::string errPath = (folder / "stderr").string();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 ||
-        dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
-      _exit(126);
-    const rlimit limit{bytes, bytes};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(TW_CLI)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(TW_CLI, argv.data());
-    _exit(127);
-  }
-  int wstatus = 0;
-  waitpid(child, &wstatus, 0);
-  LimitedRun r;
-  r.exited = WIFEXITED(wstatus);
-  r.status = r.exited ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
-  r.out = ReadBytes(outPath);
-  r.err = ReadBytes(errPath);
-  return r;
-}
-
 // The smallest limit, in whole MiB, under which the program starts and prints its version:
 // below it the loader fails before any code of the program runs.
 rlim_t StartingLimit(const fs::path& folder) {
   for (rlim_t mib = 1; mib <= 256; ++mib) {
-    const LimitedRun r = RunWithAddressSpace({"--version"}, mib * kMiB, folder);
+    const LimitedRun r = RunLimited({"--version"}, folder, {.addressSpace = mib * kMiB});
     if (r.exited && r.status == 0) return mib * kMiB;
   }
   return 0;
@@ -112,7 +69,7 @@ TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
     const std::string trace = c.args[0] + " " + c.args[1] + " " + c.args[2];
     SCOPED_TRACE(trace);
     const fs::path written = folder.path() / (c.written.empty() ? "none" : c.written);
-    const LimitedRun free = RunWithAddressSpace(c.args, RLIM_INFINITY, folder.path());
+    const LimitedRun free = RunLimited(c.args, folder.path());
     ASSERT_EQ(free.status, c.args[0] == "diff" ? 1 : 0) << free.err;
     const std::string expected = c.written.empty() ? free.out : ReadBytes(written);
     ASSERT_GT(expected.size(), 1u << 20);
@@ -121,7 +78,7 @@ TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
     for (rlim_t limit = start; limit <= enough; limit += 3 * kMiB) {
       SCOPED_TRACE(std::to_string(limit / kMiB) + " MiB");
       WriteBytes(written, "old");
-      const LimitedRun r = RunWithAddressSpace(c.args, limit, folder.path());
+      const LimitedRun r = RunLimited(c.args, folder.path(), {.addressSpace = limit});
       if (!r.exited) {
         ADD_FAILURE() << "ended by signal " << -r.status << "\n" << r.err;
         continue;
@@ -141,7 +98,7 @@ TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
     }
     // The limits reach from where nothing can be done to where everything can.
     EXPECT_GT(failures, 0);
-    const LimitedRun top = RunWithAddressSpace(c.args, enough, folder.path());
+    const LimitedRun top = RunLimited(c.args, folder.path(), {.addressSpace = enough});
     EXPECT_EQ(top.status, free.status) << top.err;
   }
 #endif

@@ -60,6 +60,8 @@ std::vector<PipeCase> PipeCases() {
        {.input = kStrengthFile}, 0, "", "",
        {{"b.moe", SavedBytes(BuildWith({{1, 50.0f}, {11, 90.0f}, {56, 90.0f}, {59, 90.0f},
                                         {60, 90.0f}}))}}},
+      {"input that does not block", {"total", "-"},
+       {.input = kStrengthFile, .nonBlockingInput = true}, 0, "50.0\t/ 850.0\n"},
       {"a redirected file", {"total", "-"}, {.stdinPath = "{dir}/a.moe"}, 0, "50.0\t/ 850.0\n", "",
        a},
       {"standard input read once by diff", {"diff", "-", "-"}, {.input = kOtherFile}, 0, ""},
