@@ -12,6 +12,12 @@ using namespace cli_test;
 
 constexpr rlim_t kMiB = 1024 * 1024;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The smallest limit, in whole MiB, under which the program starts and prints its version:
 // below it the loader fails before any code of the program runs.
 rlim_t StartingLimit(const fs::path& folder) {
@@ -36,9 +42,9 @@ std::string LargestBuildFile() {
 }
 
 TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#else
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+  }
   TempFolder folder;
   WriteBytes(folder.path() / "a.moe", LargestBuildFile());
   WriteBytes(folder.path() / "b.moe", kStrengthFile + "memo\r\n");
@@ -101,7 +107,6 @@ TEST(CliMemory, EveryCommandReportsALackOfMemoryAndKeepsTheOldFile) {
     const LimitedRun top = RunLimited(c.args, folder.path(), {.addressSpace = enough});
     EXPECT_EQ(top.status, free.status) << top.err;
   }
-#endif
 }
 
 }  // namespace
