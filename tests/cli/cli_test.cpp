@@ -140,6 +140,7 @@ std::vector<Case> Cases() {
        {"latin1", "cp932", "utf-8"}, {}, true},
       {"line end without its value", {"export", "-", "--eol"}, {}, 2, "", {"--eol"}, {}, true},
       {"json is not an export option", {"export", "--json", "-"}, {}, 2, "", {"--json"}, {}, true},
+      {"new with two files", {"new", "{dir}/a.moe", "{dir}/b.moe"}, {}, 2, "", {"new"}, {}, true},
       {"list of nothing", {"list"}, {}, 2, "", {"list"}, {}, true},
       {"list of something else", {"list", "families"}, {}, 2, "", {"families"}, {}, true},
       {"set without assignments", {"set", "-", "{dir}/b.moe"}, {}, 2, "", {"set"}, {}, true},
