@@ -11,14 +11,26 @@
 #include "model/point_total.h"
 #include "model/title_presets.h"
 #include "model/value_rules.h"
+#include "runtime/text_mode.h"
 
 namespace cli {
 namespace {
 
+// By the window's writer, or its bytes to standard output.
 int Save(const std::string& path, const model::SkillBuild& build, const Streams& s) {
-  return ReportSaved(io::SaveBuildFile(path, build), kBuildFileMessages, path, s)
-             ? kExitOk
-             : kExitFileError;
+  if (path != kStandardStream) {
+    return ReportSaved(io::SaveBuildFile(path, build), kBuildFileMessages, path, s)
+               ? kExitOk
+               : kExitFileError;
+  }
+  const std::string text = io::FormatBuildText(build);
+  if (!io::FitsBuildFile(text)) {
+    FileError(s, kStandardOutputName, kOutputFailed, rt::SaveStatus::TooLarge());
+    return kExitFileError;
+  }
+  const std::string bytes = rt::ToTextMode(text);
+  s.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return kExitOk;
 }
 
 // The export's form from the options: code page 932 unless asked otherwise, and CR LF in
@@ -34,6 +46,12 @@ io::ExportForm ExportFormOf(const CommandLine& line) {
 }
 
 }  // namespace
+
+// The build a new window holds.
+int New(const CommandLine& line, const Streams& s) {
+  const std::string out(line.operands.empty() ? kStandardStream : line.operands[0]);
+  return Save(out, model::SkillBuild{}, s);
+}
 
 int Show(const CommandLine& line, const Streams& s) {
   model::SkillBuild build;
@@ -62,7 +80,7 @@ int Export(const CommandLine& line, const Streams& s) {
   model::SkillBuild build;
   if (!LoadBuild(line.operands[0], build, s)) return kExitFileError;
   const io::ExportForm form = ExportFormOf(line);
-  if (line.operands.size() > 1 && line.operands[1] != "-") {
+  if (line.operands.size() > 1 && line.operands[1] != kStandardStream) {
     const std::string& path = line.operands[1];
     return ReportSaved(io::ExportBuildText(path, build, form), kExportMessages, path, s)
                ? kExitOk

@@ -14,7 +14,7 @@ namespace {
 using nlohmann::ordered_json;
 
 // A stored value as the shortest decimal that reads back as the same single-precision value
-// (12.34, not 12.340000152587891). Infinity and not a number have no JSON form: null.
+// (12.34, not 12.340000152587891). Stored values are always finite, so each is a number.
 double ShortestDecimal(float v) {
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, v);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "cli/commands.h"
 #include "version.h"
@@ -26,43 +30,52 @@ struct Command {
   std::size_t minOperands;
   std::size_t maxOperands;
   std::span<const OptionRule> options;
-  bool savesBuild;   // its second operand is the build file it writes
   int troubleStatus;  // when standard output cannot be written
   int (*run)(const CommandLine&, const Streams&);
 };
 
+// clang-format off: one command a row, its texts on lines of their own
+// One command a row, its help text's lines each on a line of its own.
+// clang-format off
 constexpr Command kCommands[] = {
+    {"new", "[OUT]",
+     "an empty build, as New leaves the window, to OUT or\n"
+     "to standard output",
+     0, 1, {}, kExitFileError, New},
     {"show", "[--json] FILE",
      "the 60 skills (number, label, value) and the total;\n"
      "--json: also the memo, as one JSON object (UTF-8)",
-     1, 1, kJsonOptions, false, kExitFileError, Show},
-    {"total", "FILE", "the total as the window shows it", 1, 1, {}, false, kExitFileError, Total},
+     1, 1, kJsonOptions, kExitFileError, Show},
+    {"total", "FILE", "the total as the window shows it", 1, 1, {}, kExitFileError, Total},
     {"export", "[--encoding cp932|utf-8] [--eol crlf|lf] FILE [OUT]",
      "the text export to OUT, or to standard output when OUT\n"
      "is missing or \"-\"; code page 932 with CR LF unless asked\n"
      "otherwise, UTF-8 with LF unless --eol crlf",
-     1, 2, kExportOptions, false, kExitFileError, Export},
-    {"convert", "FILE OUT", "read FILE and save it as OUT", 2, 2, {}, true, kExitFileError, Convert},
+     1, 2, kExportOptions, kExitFileError, Export},
+    {"convert", "FILE OUT", "read FILE and save it as OUT", 2, 2, {}, kExitFileError, Convert},
     {"set", "FILE OUT SKILL=TEXT...",
      "commit each TEXT to SKILL as its edit box would,\n"
      "then save as OUT; SKILL is 1 to 60 or a screen label",
-     3, kAny, {}, true, kExitFileError, Set},
+     3, kAny, {}, kExitFileError, Set},
     {"preset", "FILE OUT TITLE...",
      "apply each title (command id or menu text) in order,\n"
      "then save as OUT",
-     3, kAny, {}, true, kExitFileError, Preset},
+     3, kAny, {}, kExitFileError, Preset},
     {"diff", "[--json] A B",
      "each skill whose values differ (number, label, A, B,\n"
      "B - A), both totals, and whether the memos differ;\n"
      "status 0 the same, 1 different, 2 trouble",
-     2, 2, kJsonOptions, false, kExitTrouble, Diff},
+     2, 2, kJsonOptions, kExitTrouble, Diff},
     {"list", "skills|titles",
      "the skills (number, label) or the titles (command id,\n"
      "text, level, family) that set and preset take",
-     1, 1, {}, false, kExitFileError, List},
+     1, 1, {}, kExitFileError, List},
 };
+// clang-format on
+// clang-format on
 
 constexpr std::size_t kHelpColumn = 30;
+constexpr std::string_view kHelpCommand = "help";  // the help as a command, as -h and --help
 
 std::string UsageText() {
   std::string text = "Usage: tarnwick2-cli COMMAND ARGUMENTS\n\n";
@@ -83,11 +96,12 @@ std::string UsageText() {
   for (const Command& command : kCommands) {
     entry(std::string(command.name) + " " + std::string(command.synopsis), command.help);
   }
-  entry("-h, --help", "this text");
+  entry("-h, --help, help", "this text");
   entry("--version", "the program's version");
   text +=
       "\n"
-      "FILE \"-\" is an empty build. OUT may be FILE itself. \"--\" ends the options.\n"
+      "FILE \"-\" is standard input, OUT \"-\" standard output (\"./-\" is a file of\n"
+      "that name). OUT may be FILE itself. \"--\" ends the options.\n"
       "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage;\n"
       "diff: 0 the same, 1 different, 2 trouble.\n";
   return text;
@@ -108,17 +122,13 @@ int RunCommand(const Command& command, std::span<const std::string> words, const
     return UsageError(s, name + " takes " + std::string(command.synopsis) + ", not " +
                              std::to_string(count) + " argument" + (count == 1 ? "" : "s"));
   }
-  // A build file goes to a named file only; "-" would make a file of that name.
-  if (command.savesBuild && line->operands[1] == "-") {
-    return UsageError(s, name + " saves a build file: OUT cannot be \"-\"");
-  }
   return command.run(*line, s);
 }
 
 // Runs what the words ask for; `command` is set once they name one.
 int Dispatch(std::span<const std::string> args, const Streams& s, const Command*& command) {
   if (args.empty()) return UsageError(s, "no command given");
-  if (AsksForHelp(args)) {
+  if (AsksForHelp(args) || args[0] == kHelpCommand) {
     s.out << UsageText();
     return kExitOk;
   }
@@ -137,14 +147,28 @@ int Dispatch(std::span<const std::string> args, const Streams& s, const Command*
 
 }  // namespace
 
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int Run(std::span<char* const> args, StandardOutput& out, std::ostream& err) {
   const Streams s{out, err};
   const Command* command = nullptr;
-  const int status = Dispatch(args, s, command);
+  int status;
+  try {
+    const std::vector<std::string> words(args.begin(), args.end());
+    status = Dispatch(words, s, command);
+  } catch (const std::bad_alloc&) {
+    // Reading and saving report a lack of memory as their own failure; what is left is the
+    // text a command prints, which then cannot be given.
+    if (command != nullptr) {
+      FileError(s, kStandardOutputName, kOutputFailed, rt::SaveStatus::SystemError(ENOMEM));
+      return command->troubleStatus;
+    }
+    err << kProgram << ": " << std::strerror(ENOMEM) << "\n";
+    return kExitFileError;
+  }
   out.flush();
   if (out) return status;
   // What was printed did not all arrive: that is the command's trouble, whatever it found.
-  err << kProgram << ": standard output: write failed\n";
+  FileError(s, kStandardOutputName, kOutputFailed,
+            out.Error() != 0 ? rt::SaveStatus::SystemError(out.Error()) : rt::SaveStatus());
   if (status == kExitUsage) return status;
   return command != nullptr ? command->troubleStatus : kExitFileError;
 }

@@ -3,11 +3,12 @@
 
 #include <ostream>
 #include <span>
-#include <string>
+
+#include "cli/standard_output.h"
 
 namespace cli {
 
 // Runs the command line without the program name; returns the exit status.
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int Run(std::span<char* const> args, StandardOutput& out, std::ostream& err);
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "io/file_result.h"
 #include "model/skill_build.h"
+#include "runtime/save_status.h"
 
 namespace cli {
 
@@ -28,11 +29,20 @@ struct Streams {
 // Prints one line naming the problem and where to find help; returns the usage status.
 int UsageError(const Streams& s, const std::string& what);
 
-// Prints "tarnwick2-cli: PATH: MESSAGE" with the window's message for the failure.
-void FileError(const Streams& s, const std::string& path, const char* message);
+// Where the tool's messages name standard input and output, and what it says when its output
+// cannot be given.
+inline constexpr const char* kStandardInputName = "standard input";
+inline constexpr const char* kStandardOutputName = "standard output";
+inline constexpr const char* kOutputFailed = "write failed";
 
-// A build starts as a new window holds it and is then read by the window's reader; "-"
-// stands for no file. False, with the window's read failure reported, when it cannot be read.
+// Prints "tarnwick2-cli: PATH: MESSAGE" with the window's message for the failure, followed by
+// " (REASON)" when a reason is known: the system's words for its error, or the tool's own.
+void FileError(const Streams& s, const std::string& path, const char* message,
+               rt::SaveStatus reason = {});
+
+// A build starts as a new window holds it and is then read by the window's reader, from
+// standard input for kStandardStream. False, with the window's read failure reported, when
+// it cannot be read.
 bool LoadBuild(const std::string& path, model::SkillBuild& build, const Streams& s);
 
 // The window's messages for a failed save of a build file and of an export.

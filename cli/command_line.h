@@ -24,7 +24,11 @@ struct CommandLine {
   bool Has(std::string_view name) const { return options.contains(name); }
 };
 
-// A word that begins with "-" and is not "-" itself (a build file's stand-in) is an option,
+// The operand that stands for standard input where a build is read, and for standard output
+// where a file is written.
+inline constexpr std::string_view kStandardStream = "-";
+
+// A word that begins with "-" and is not "-" itself (kStandardStream) is an option,
 // until "--", after which every word is an operand. Empty with `error` set for an option the
 // command does not take, a missing value, or a value outside its list (compared without
 // regard to ASCII case).

@@ -18,6 +18,7 @@ inline constexpr std::string_view kUtf8 = "utf-8";
 inline constexpr std::string_view kCrLf = "crlf";
 inline constexpr std::string_view kLf = "lf";
 
+int New(const CommandLine& line, const Streams& s);
 int Show(const CommandLine& line, const Streams& s);
 int Total(const CommandLine& line, const Streams& s);
 int Export(const CommandLine& line, const Streams& s);

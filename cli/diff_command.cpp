@@ -25,7 +25,11 @@ void PrintDifference(const model::SkillBuild& a, const model::SkillBuild& b,
 // Equal builds print nothing (JSON aside), as diff does for equal files.
 int Diff(const CommandLine& line, const Streams& s) {
   model::SkillBuild a, b;
-  if (!LoadBuild(line.operands[0], a, s) || !LoadBuild(line.operands[1], b, s)) {
+  if (!LoadBuild(line.operands[0], a, s)) return kExitTrouble;
+  // Standard input is read once: "-" twice compares it with itself.
+  if (line.operands[0] == kStandardStream && line.operands[1] == kStandardStream) {
+    b = a;
+  } else if (!LoadBuild(line.operands[1], b, s)) {
     return kExitTrouble;
   }
   const BuildDifference difference = CompareBuilds(a, b);

@@ -1,6 +1,7 @@
 #include "io/build_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <utility>
 
@@ -52,6 +53,11 @@ std::string FormatBuildText(const model::SkillBuild& build) {
   return text;
 }
 
+bool FitsBuildFile(std::string_view text) {
+  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return text.size() + lineEnds <= kMaxBuildFileSize;
+}
+
 // The memo is kept byte for byte, so a memo that is loaded and saved again comes back
 // unchanged, even with bytes that are no valid character.
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
@@ -65,32 +71,46 @@ void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
   }
 }
 
-SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
+namespace {
+
+SaveResult WriteBuild(const std::string& path, const model::SkillBuild& build) {
   rt::CStdioFile file;
-  if (!file.Open(path, rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite |
-                           rt::CStdioFile::typeText)) {
-    return SaveResult::kCannotCreate;
+  rt::SaveStatus status;
+  if (!file.Open(path,
+                 rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite | rt::CStdioFile::typeText,
+                 &status)) {
+    return {SaveResult::kCannotCreate, status};
   }
   // A build that could not be loaded again is not written; the old file stays as it was.
   const std::string text = FormatBuildText(build);
-  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  if (text.size() + lineEnds > kMaxBuildFileSize) return SaveResult::kWriteFailed;
-  if (!file.WriteString(text) || !file.Close()) return SaveResult::kWriteFailed;
-  return SaveResult::kOk;
+  if (!FitsBuildFile(text)) return {SaveResult::kWriteFailed, rt::SaveStatus::TooLarge()};
+  status = file.WriteString(text);
+  if (status) status = file.Close();
+  if (!status) return {SaveResult::kWriteFailed, status};
+  return {};
+}
+
+}  // namespace
+
+SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
+  try {
+    return WriteBuild(path, build);
+  } catch (const std::bad_alloc&) {
+    // No memory for the file's bytes; the old file stays as it was.
+    return {SaveResult::kWriteFailed, rt::SaveStatus::SystemError(ENOMEM)};
+  }
 }
 
 namespace {
 
 // The whole file is read before anything of build changes, so a read error or a lack of
 // memory leaves it as it was. Line 1 sets the values it reaches; the memo is always replaced.
-bool ReadBuild(const std::string& path, model::SkillBuild& build) {
-  rt::CStdioFile file;
-  if (!file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText)) return false;
-  if (file.GetLength() > kMaxBuildFileSize) return false;
+rt::SaveStatus ReadBuild(rt::CStdioFile& file, model::SkillBuild& build) {
+  if (file.GetLength() > kMaxBuildFileSize) return rt::SaveStatus::TooLarge();
   file.SetReadLimit(kMaxBuildFileSize);  // a file that grows while it is read
   std::string valueLine, rest;
   const bool hasLine = file.ReadString(valueLine);
-  if (file.ReadFailed() || (hasLine && !file.ReadRest(rest))) return false;
+  if (file.ReadFailed() || (hasLine && !file.ReadRest(rest))) return file.ReadStatus();
   file.Close();
 
   model::SkillBuild loaded;
@@ -99,17 +119,40 @@ bool ReadBuild(const std::string& path, model::SkillBuild& build) {
   rest.resize(MemoLength(rest));
   loaded.m_strMemo = std::move(rest);
   build = std::move(loaded);
-  return true;
+  return {};
+}
+
+// Opens file by open(file, &reason), then reads it.
+bool Load(const auto& open, model::SkillBuild& build, rt::SaveStatus* reason) {
+  rt::SaveStatus status;
+  try {
+    rt::CStdioFile file;
+    if (open(file, &status)) {
+      status = ReadBuild(file, build);
+    } else if (status) {
+      status = rt::SaveStatus::SystemError(EBADF);  // refused without a word: never a success
+    }
+  } catch (const std::bad_alloc&) {
+    status = rt::SaveStatus::SystemError(ENOMEM);  // no memory for the file's text
+  }
+  if (reason != nullptr) *reason = status;
+  return static_cast<bool>(status);
 }
 
 }  // namespace
 
-bool LoadBuildFile(const std::string& path, model::SkillBuild& build) {
-  try {
-    return ReadBuild(path, build);
-  } catch (const std::bad_alloc&) {
-    return false;  // no memory for the file's text: the file cannot be read
-  }
+bool LoadBuildFile(const std::string& path, model::SkillBuild& build, rt::SaveStatus* reason) {
+  const auto open = [&](rt::CStdioFile& file, rt::SaveStatus* status) {
+    return file.Open(path, rt::CStdioFile::modeRead | rt::CStdioFile::typeText, status);
+  };
+  return Load(open, build, reason);
+}
+
+bool LoadBuildFromStandardInput(model::SkillBuild& build, rt::SaveStatus* reason) {
+  const auto open = [](rt::CStdioFile& file, rt::SaveStatus* status) {
+    return file.OpenStandardInput(status);
+  };
+  return Load(open, build, reason);
 }
 
 }  // namespace io

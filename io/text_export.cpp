@@ -1,5 +1,8 @@
 #include "io/text_export.h"
 
+#include <cerrno>
+#include <new>
+
 #include "runtime/c_number.h"
 #include "runtime/code_page.h"
 #include "runtime/safe_save.h"
@@ -80,15 +83,35 @@ std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm
   return pieces;
 }
 
+namespace {
+
 // The pieces are already the file's bytes, so they go to the safe save as they are.
+SaveResult WriteExport(const std::string& path, const model::SkillBuild& build, ExportForm form) {
+  rt::SafeSaveFile file;
+  if (const rt::SaveStatus opened = file.Open(path); !opened) {
+    return {SaveResult::kCannotCreate, opened};
+  }
+  for (const std::string& piece : ExportPieces(build, form)) {
+    if (const rt::SaveStatus written = file.Write(piece); !written) {
+      return {SaveResult::kWriteFailed, written};
+    }
+  }
+  if (const rt::SaveStatus committed = file.Commit(); !committed) {
+    return {SaveResult::kWriteFailed, committed};
+  }
+  return {};
+}
+
+}  // namespace
+
 SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
                            ExportForm form) {
-  rt::SafeSaveFile file;
-  if (!file.Open(path)) return SaveResult::kCannotCreate;
-  for (const std::string& piece : ExportPieces(build, form)) {
-    if (!file.Write(piece)) return SaveResult::kWriteFailed;
+  try {
+    return WriteExport(path, build, form);
+  } catch (const std::bad_alloc&) {
+    // No memory for the listing; the old file stays as it was.
+    return {SaveResult::kWriteFailed, rt::SaveStatus::SystemError(ENOMEM)};
   }
-  return file.Commit() ? SaveResult::kOk : SaveResult::kWriteFailed;
 }
 
 }  // namespace io

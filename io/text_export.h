@@ -31,7 +31,8 @@ struct ExportForm {
 // other form is that export with its code page and then its CR LF converted.
 std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm form = {});
 
-// Writes the listing to path by the same safe-save rules as a build file.
+// Writes the listing to path by the same safe-save rules as a build file; when memory runs
+// out, nothing is written (kWriteFailed, ENOMEM).
 SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
                            ExportForm form = {});
 

@@ -1,11 +1,12 @@
 #include "runtime/stdio_file.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 #include "runtime/text_mode.h"
@@ -14,6 +15,16 @@ namespace rt {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+
+// Whether fd, just opened for reading (-1 when that failed), can be read, with what it is in
+// st. A folder cannot (EISDIR, which a read would say only later), and with regularOnly
+// nothing but a regular file can.
+SaveStatus Readable(int fd, struct stat& st, bool regularOnly) {
+  if (fd < 0 || fstat(fd, &st) != 0) return SaveStatus::SystemError(errno);
+  if (S_ISDIR(st.st_mode)) return SaveStatus::SystemError(EISDIR);
+  if (regularOnly && !S_ISREG(st.st_mode)) return SaveStatus::NotRegularFile();
+  return {};
+}
 
 }  // namespace
 
@@ -24,26 +35,42 @@ CStdioFile::~CStdioFile() {
   if (m_fd >= 0) close(m_fd);
 }
 
-bool CStdioFile::Open(const std::string& path, unsigned flags) {
+bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reason) {
   if (m_fd >= 0 || m_writing) return false;
   if (flags == (modeCreate | modeWrite | typeText)) {
-    m_writing = m_writer.Open(path);
+    const SaveStatus opened = m_writer.Open(path);
+    if (reason != nullptr) *reason = opened;
+    m_writing = static_cast<bool>(opened);
     return m_writing;
   }
   if (flags != (modeRead | typeText)) return false;
   // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  return StartReading(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), true,
+                      reason);
+}
+
+bool CStdioFile::OpenStandardInput(SaveStatus* reason) {
+  if (m_fd >= 0 || m_writing) return false;
+  // A descriptor of its own, so that Close leaves the process's standard input open.
+  return StartReading(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0), false, reason);
+}
+
+bool CStdioFile::StartReading(int fd, bool regularOnly, SaveStatus* reason) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  const SaveStatus readable = Readable(fd, st, regularOnly);
+  if (reason != nullptr) *reason = readable;
+  if (!readable) {
+    if (fd >= 0) close(fd);
     return false;
   }
+  // What is left of a regular file from where it stands (a redirected standard input may
+  // stand past its start); a pipe's length is unknown.
+  const off_t at = S_ISREG(st.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
   m_fd = fd;
-  m_length = static_cast<std::uint64_t>(st.st_size);
+  m_length = at >= 0 && at < st.st_size ? static_cast<std::uint64_t>(st.st_size - at) : 0;
   m_bytesRead = 0;
   m_readLimit = static_cast<std::size_t>(-1);
-  m_readFailed = false;
+  m_readStatus = {};
   m_buffer.clear();
   m_begin = 0;
   return true;
@@ -55,12 +82,22 @@ ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
   const std::size_t allowed = m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
   if (m_readLimit != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
   ssize_t got;
-  do {
+  for (;;) {
     got = g_readCall(m_fd, data, size);
-  } while (got < 0 && errno == EINTR);
-  if (got > 0) m_bytesRead += static_cast<std::size_t>(got);
-  if (got < 0 || m_bytesRead > m_readLimit) {
-    m_readFailed = true;
+    if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+    if (errno != EINTR) {
+      // Standard input may have been left without blocking; a regular file never answers so.
+      pollfd ready{m_fd, POLLIN, 0};
+      poll(&ready, 1, -1);
+    }
+  }
+  if (got < 0) {
+    m_readStatus = SaveStatus::SystemError(errno);
+    return -1;
+  }
+  m_bytesRead += static_cast<std::size_t>(got);
+  if (m_bytesRead > m_readLimit) {
+    m_readStatus = SaveStatus::TooLarge();
     return -1;
   }
   return got;
@@ -98,8 +135,8 @@ bool CStdioFile::ReadString(std::string& line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   }
-  if (m_readFailed) line.clear();
-  return any && !m_readFailed;
+  if (ReadFailed()) line.clear();
+  return any && !ReadFailed();
 }
 
 bool CStdioFile::ReadRest(std::string& text) {
@@ -120,17 +157,17 @@ bool CStdioFile::ReadRest(std::string& text) {
   }
   disk.resize(filled);
   text = FromTextMode(std::move(disk));
-  return !m_readFailed;
+  return !ReadFailed();
 }
 
-bool CStdioFile::WriteString(std::string_view text) {
-  if (!m_writing) return false;
-  if (m_writer.Write(ToTextMode(text))) return true;
-  m_writing = false;
-  return false;
+SaveStatus CStdioFile::WriteString(std::string_view text) {
+  if (!m_writing) return SaveStatus::SystemError(EBADF);
+  const SaveStatus written = m_writer.Write(ToTextMode(text));
+  if (!written) m_writing = false;
+  return written;
 }
 
-bool CStdioFile::Close() {
+SaveStatus CStdioFile::Close() {
   if (m_writing) {
     m_writing = false;
     return m_writer.Commit();
@@ -139,7 +176,7 @@ bool CStdioFile::Close() {
   m_fd = -1;
   m_buffer.clear();
   m_begin = 0;
-  return true;
+  return {};
 }
 
 }  // namespace rt

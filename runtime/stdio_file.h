@@ -31,11 +31,17 @@ class CStdioFile {
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
 
-  // modeRead | typeText opens an existing regular file for reading. A folder, pipe, device
-  // or socket is refused at once: the open never waits for a writer.
+  // modeRead | typeText opens an existing regular file for reading. A folder (EISDIR), pipe,
+  // device or socket (NotRegularFile) is refused at once: the open never waits for a writer.
   // modeCreate | modeWrite | typeText prepares to create or replace the file: false when it
-  // cannot be written (see SafeSaveFile::Open), and nothing has been written then.
-  bool Open(const std::string& path, unsigned flags);
+  // cannot be written (see SafeSaveFile::Open), and nothing has been written then. As with
+  // the platform's file exception, the reason goes to *reason when one is given.
+  bool Open(const std::string& path, unsigned flags, SaveStatus* reason = nullptr);
+
+  // The process's standard input for reading, whatever stands there (a pipe, a terminal, a
+  // redirected file); it is read from where it stands to its end, as a file is. False when
+  // standard input is closed (EBADF) or a folder (EISDIR), with the reason in *reason.
+  bool OpenStandardInput(SaveStatus* reason = nullptr);
 
   // The next line without its line end: a line ends at LF or at the end of the file, and
   // CR LF reads as LF, so a CR directly before the LF goes with it while any other CR is an
@@ -47,8 +53,9 @@ class CStdioFile {
   bool ReadRest(std::string& text);
 
   // True once a read has failed with an I/O error or gone past the read limit (as opposed
-  // to reaching the end).
-  bool ReadFailed() const { return m_readFailed; }
+  // to reaching the end); ReadStatus says which (the system's error, or TooLarge).
+  bool ReadFailed() const { return !m_readStatus; }
+  SaveStatus ReadStatus() const { return m_readStatus; }
 
   // The size of the file open for reading when it was opened, in bytes.
   std::uint64_t GetLength() const { return m_length; }
@@ -57,20 +64,23 @@ class CStdioFile {
   // ever read, however far the file grows meanwhile.
   void SetReadLimit(std::size_t bytes) { m_readLimit = bytes; }
 
-  // Writes text with each LF as CR LF. False when writing failed; the save is then
-  // abandoned and the target stays as it was.
-  bool WriteString(std::string_view text);
+  // Writes text with each LF as CR LF. When writing failed, the save is abandoned and the
+  // target stays as it was.
+  SaveStatus WriteString(std::string_view text);
 
-  // Ends reading, or commits what was written: the target is replaced only now. False when
-  // the written file could not be completed; the target then stays as it was.
-  bool Close();
+  // Ends reading, or commits what was written: the target is replaced only now. When the
+  // written file could not be completed, the target stays as it was.
+  SaveStatus Close();
 
  private:
+  // Starts reading fd, just opened (-1 when that failed): false, fd closed and the reason
+  // in *reason, when it cannot be read.
+  bool StartReading(int fd, bool regularOnly, SaveStatus* reason);
   bool Fill();
   ssize_t ReadSome(char* data, std::size_t size);
 
   int m_fd = -1;
-  bool m_readFailed = false;
+  SaveStatus m_readStatus;
   std::uint64_t m_length = 0;
   std::size_t m_readLimit = static_cast<std::size_t>(-1);
   std::size_t m_bytesRead = 0;  // from the file since it was opened

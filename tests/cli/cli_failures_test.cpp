@@ -8,6 +8,8 @@ namespace {
 
 using namespace cli_test;
 
+// Standard output that cannot take the bytes: the failure is reported, with the trouble
+// status diff uses.
 TEST(Cli, StandardOutputThatCannotBeWritten) {
   struct Case {
     std::vector<std::string> args;
@@ -28,12 +30,12 @@ TEST(Cli, StandardOutputThatCannotBeWritten) {
     SCOPED_TRACE(args.front());
     const Result r = RunCli(args, scratch.path(), {.stdoutPath = "/dev/full"});
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "tarnwick2-cli: standard output: write failed\n");
+    EXPECT_EQ(r.err, "tarnwick2-cli: standard output: write failed (No space left on device)\n");
   }
 }
 
-// A disk that fills up once the file is created: the window's write-error messages, the old
-// files as they were. Standard output needs no room on the disk.
+// A disk that fills up once the file is created: the window's write-error messages with the
+// system's reason, the old files as they were. Standard output needs no room on the disk.
 TEST(Cli, FullDisk) {
   TempFolder scratch;
   const fs::path disk = scratch.path() / "disk";
@@ -62,7 +64,8 @@ TEST(Cli, FullDisk) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
     const Result r = RunCli(c.args, scratch.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tarnwick2-cli: " + c.path + ": " + c.message + "\n");
+    EXPECT_EQ(r.err,
+              "tarnwick2-cli: " + c.path + ": " + c.message + " (No space left on device)\n");
   }
   EXPECT_EQ(ReadBytes(disk / "a.moe"), "old");
   EXPECT_EQ(ReadBytes(disk / "a.txt"), "old");
@@ -71,7 +74,5 @@ TEST(Cli, FullDisk) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kEmptyExport);
 }
-
-// Each command and option of the usage text has its place in the man page.
 
 }  // namespace

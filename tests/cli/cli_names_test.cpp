@@ -60,8 +60,7 @@ TEST(Cli, ListTitlesGivesTheTitlesPresetTakesInMenuOrder) {
   EXPECT_EQ(RunCli(byText, scratch.path()).status, 0);
 }
 
-// Standard output that cannot take the bytes: the failure is reported, with the trouble
-// status diff uses.
+// Each command and option of the usage text has its place in the man page.
 TEST(Cli, ManPageDescribesEveryCommandAndOption) {
   TempFolder scratch;
   const std::string help = RunCli({"--help"}, scratch.path()).out;
@@ -88,5 +87,17 @@ TEST(Cli, ManPageDescribesEveryCommandAndOption) {
   }
 }
 
+// The two pages are one release's: the date in their title lines is the same.
+TEST(Cli, BothManPagesCarryOneDate) {
+  const auto dateOf = [](const char* page) {
+    const std::string title = Lines(ReadBytes(page)).at(0);  // .TH NAME 1 DATE ...
+    std::istringstream words(title);
+    std::string macro, name, section, date;
+    words >> macro >> name >> section >> date;
+    EXPECT_EQ(macro, ".TH") << page;
+    return date;
+  };
+  EXPECT_EQ(dateOf(TW_CLI_MAN_PAGE), dateOf(TW_WINDOW_MAN_PAGE));
+}
 
 }  // namespace

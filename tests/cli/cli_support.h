@@ -4,11 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,12 +60,45 @@ struct Result {
   bool tempLeftOver = false;  // something stayed behind in the program's temporary folder
 };
 
-// Where the program's standard output goes (a file in `scratch` when empty) and its
-// temporary folder (a fresh one in `scratch` when empty).
+// Where the program's standard output goes (a file in `scratch` when empty), its temporary
+// folder (a fresh one in `scratch` when empty), and what its standard input is: `input`
+// through a pipe when given, else the file stdinPath, closed when that is empty.
 struct Surroundings {
   std::string stdoutPath{};
   fs::path tmp{};
+  std::optional<std::string> input{};
+  std::string stdinPath = "/dev/null";
+  // The input's pipe set not to block, and fed only once the program has had time to find
+  // it empty, as a pipe from a program that set it so would be.
+  bool nonBlockingInput = false;
 };
+
+// Writes bytes to fd and closes it; a reader that stops early ends the writing.
+inline void FeedAndClose(int fd, std::string_view bytes) {
+  signal(SIGPIPE, SIG_IGN);
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  close(fd);
+}
+
+inline std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// This process's environment, with TMPDIR set to tmp.
+inline std::vector<std::string> EnvironmentWithTmp(const fs::path& tmp) {
+  std::vector<std::string> env{"TMPDIR=" + tmp.string()};
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
+  return env;
+}
 
 // Runs the program with args; its standard output and error go to files in `scratch`, and
 // its temporary folder is one of its own there.
@@ -73,27 +110,41 @@ inline Result RunCli(const std::vector<std::string>& args, const fs::path& scrat
   const bool ownTmp = around.tmp.empty();
   const fs::path tmp = ownTmp ? scratch / "tmp" : around.tmp;
   if (ownTmp) fs::create_directory(tmp);
-  std::vector<std::string> envStrings{"TMPDIR=" + tmp.string()};
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) envStrings.push_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> envStrings = EnvironmentWithTmp(tmp);
+  std::vector<char*> envp = Pointers(envStrings);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  int inputPipe[2] = {-1, -1};
+  if (around.input) {
+    if (pipe2(inputPipe, O_CLOEXEC | (around.nonBlockingInput ? O_NONBLOCK : 0)) != 0) return {};
+    posix_spawn_file_actions_adddup2(&actions, inputPipe[0], 0);
+  } else if (around.stdinPath.empty()) {
+    posix_spawn_file_actions_addclose(&actions, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, around.stdinPath.c_str(), O_RDONLY, 0);
+  }
   const int flags = O_WRONLY | O_CREAT | O_TRUNC;
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0644);
   std::vector<std::string> argvStrings{TW_CLI};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Pointers(argvStrings);
 
   Result r;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, TW_CLI, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (around.input) {
+    close(inputPipe[0]);
+    if (spawned == 0 && around.nonBlockingInput) {
+      fcntl(inputPipe[1], F_SETFL, fcntl(inputPipe[1], F_GETFL) & ~O_NONBLOCK);
+      usleep(200 * 1000);
+    }
+    if (spawned == 0)
+      FeedAndClose(inputPipe[1], *around.input);
+    else
+      close(inputPipe[1]);
+  }
   if (spawned != 0) return r;
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
@@ -104,6 +155,58 @@ inline Result RunCli(const std::vector<std::string>& args, const fs::path& scrat
   if (ownOut) fs::remove(outPath);
   fs::remove(errPath);
   if (ownTmp) fs::remove_all(tmp);
+  return r;
+}
+
+struct LimitedRun {
+  bool exited = false;  // ended by itself, not by a signal
+  int status = -1;      // its exit status, or minus the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+// Limits on the process, as ulimit sets them.
+struct ProcessLimits {
+  rlim_t fileSize = RLIM_INFINITY;      // ulimit -f
+  rlim_t addressSpace = RLIM_INFINITY;  // ulimit -v
+};
+
+// Runs the program with args in `folder` under limits, its standard input /dev/null and its
+// output in files there. An alarm ends a run that waits, so that a program blocked on a pipe
+// fails the test instead of hanging the suite.
+inline LimitedRun RunLimited(const std::vector<std::string>& args, const fs::path& folder,
+                             ProcessLimits limits = {}) {
+  const std::string outPath = (folder / "stdout").string();
+  const std::string errPath = (folder / "stderr").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 ||
+        dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
+      _exit(126);
+    for (const auto& [resource, bytes] :
+         {std::pair{RLIMIT_FSIZE, limits.fileSize}, std::pair{RLIMIT_AS, limits.addressSpace}}) {
+      const rlimit limit{bytes, bytes};
+      if (bytes != RLIM_INFINITY && setrlimit(resource, &limit) != 0) _exit(126);
+    }
+    alarm(20);
+    std::vector<char*> argv{const_cast<char*>(TW_CLI)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TW_CLI, argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(child, &wstatus, 0);
+  LimitedRun r;
+  r.exited = WIFEXITED(wstatus);
+  r.status = r.exited ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
+  r.out = ReadBytes(outPath);
+  r.err = ReadBytes(errPath);
+  fs::remove(outPath);
+  fs::remove(errPath);
   return r;
 }
 

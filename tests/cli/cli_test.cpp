@@ -106,18 +106,26 @@ std::vector<Case> Cases() {
        {},
        {{"b.moe", SavedBytes(BuildWith({{11, 90.0f}, {56, 90.0f}, {59, 90.0f}, {60, 90.0f}}))}}},
 
+      // The window's message, then the system's reason.
       {"unreadable file", {"show", "{dir}/none.moe"}, {}, 1, "",
-       {kReadFailed, "{dir}/none.moe"}, {}},
+       {"{dir}/none.moe: " + std::string(kReadFailed) + " (No such file or directory)\n"}, {}},
       {"unreadable file writes nothing", {"convert", "{dir}/none.moe", "{dir}/b.moe"},
        {{"b.moe", "old"}}, 1, "", {kReadFailed, "{dir}/none.moe"}, {{"b.moe", "old"}}},
+      {"a folder to read", {"total", "{dir}/sub"}, {{"sub/keep", "x"}}, 1, "",
+       {"{dir}/sub: " + std::string(kReadFailed) + " (Is a directory)\n"}, {{"sub/keep", "x"}}},
       {"unwritable build file", {"convert", "-", "{dir}/no/b.moe"}, {}, 1, "",
-       {kWriteCreateFailed, "{dir}/no/b.moe"}, {}},
+       {"{dir}/no/b.moe: " + std::string(kWriteCreateFailed) + " (No such file or directory)\n"},
+       {}},
       {"build file onto a folder", {"set", "-", "{dir}/sub", "1=5"}, {{"sub/keep", "x"}}, 1, "",
-       {kWriteCreateFailed, "{dir}/sub"}, {{"sub/keep", "x"}}},
+       {"{dir}/sub: " + std::string(kWriteCreateFailed) + " (Is a directory)\n"},
+       {{"sub/keep", "x"}}},
       {"unwritable export", {"export", "-", "{dir}/no/a.txt"}, {}, 1, "",
-       {kExportCreateFailed, "{dir}/no/a.txt"}, {}},
+       {"{dir}/no/a.txt: " + std::string(kExportCreateFailed) + " (No such file or directory)\n"},
+       {}},
       {"export onto a folder", {"export", "-", "{dir}/sub", "--encoding", "utf-8"},
-       {{"sub/keep", "x"}}, 1, "", {kExportCreateFailed, "{dir}/sub"}, {{"sub/keep", "x"}}},
+       {{"sub/keep", "x"}}, 1, "",
+       {"{dir}/sub: " + std::string(kExportCreateFailed) + " (Is a directory)\n"},
+       {{"sub/keep", "x"}}},
 
       {"no command", {}, {}, 2, "", {"no command"}, {}, true},
       {"unknown command", {"frobnicate", "-"}, {}, 2, "", {"frobnicate"}, {}, true},
@@ -132,6 +140,7 @@ std::vector<Case> Cases() {
        {"latin1", "cp932", "utf-8"}, {}, true},
       {"line end without its value", {"export", "-", "--eol"}, {}, 2, "", {"--eol"}, {}, true},
       {"json is not an export option", {"export", "--json", "-"}, {}, 2, "", {"--json"}, {}, true},
+      {"new with two files", {"new", "{dir}/a.moe", "{dir}/b.moe"}, {}, 2, "", {"new"}, {}, true},
       {"list of nothing", {"list"}, {}, 2, "", {"list"}, {}, true},
       {"list of something else", {"list", "families"}, {}, 2, "", {"families"}, {}, true},
       {"set without assignments", {"set", "-", "{dir}/b.moe"}, {}, 2, "", {"set"}, {}, true},
@@ -146,7 +155,6 @@ std::vector<Case> Cases() {
        {"32859", "32860"}, {}, true},
       {"reset command is not a title", {"preset", "-", "{dir}/b.moe", "32781"}, {}, 2, "",
        {"32781"}, {}, true},
-      {"build file to stdout", {"convert", "-", "-"}, {}, 2, "", {"OUT"}, {}, true},
   };
 }
 
@@ -189,7 +197,7 @@ TEST(Cli, HelpGoesToStandardOutput) {
   EXPECT_EQ(help.out.rfind("Usage: tarnwick2-cli", 0), 0u);
   EXPECT_EQ(help.err, "");
   const std::vector<std::vector<std::string>> sameHelp = {
-      {"-h"}, {"show", "-h"}, {"diff", "-", "--help"}, {"set", "-", "x.moe", "-h", "1=5"}};
+      {"-h"}, {"help"}, {"show", "-h"}, {"diff", "-", "--help"}, {"set", "-", "x.moe", "-h", "1=5"}};
   for (const auto& args : sameHelp) {
     SCOPED_TRACE(args.front());
     const Result r = RunCli(args, scratch.path());
