@@ -17,9 +17,14 @@ mirror=${MIRROR:-$(configured_mirror)}
 [ -n "$mirror" ] || { echo "no Debian 12 mirror among apt's sources: set MIRROR" >&2; exit 2; }
 
 root=$(mktemp -d /var/tmp/tarnwick2-root.XXXXXX)
+# Open to all, as / is: apt's downloader and man-db work as users of their own.
+chmod 755 "$root"
 remove_root() {
-  mountpoint -q "$root/proc" && umount "$root/proc"
-  [ "${KEEP_ROOT:-0}" = 1 ] && echo "root kept in $root" || rm -rf "$root"
+  local mount
+  for mount in dev/pts proc; do
+    if mountpoint -q "$root/$mount"; then umount "$root/$mount"; fi
+  done
+  [ "${KEEP_ROOT:-0}" = 1 ] && echo "root kept in $root" || rm -rf --one-file-system "$root"
   return 0
 }
 trap remove_root EXIT
@@ -39,6 +44,7 @@ deb $mirror bookworm main
 deb $mirror bookworm-updates main
 SOURCES
   mount -t proc proc "$root/proc"
+  mount -t devpts devpts "$root/dev/pts"
   in_root apt-get update -qq
 }
 
