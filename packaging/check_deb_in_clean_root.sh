@@ -6,10 +6,8 @@
 #   sudo packaging/check_deb_in_clean_root.sh [PACKAGE.deb]     (default: what ./package.sh built)
 # See clean_root.sh for MIRROR, ROOT_CACHE and KEEP_ROOT.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
-deb=$(realpath "${1:-build-deb/tarnwick2_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb}")
-[ -f "$deb" ] || { echo "no package $deb: run ./package.sh first" >&2; exit 2; }
-source packaging/clean_root.sh
+source "$(dirname "${BASH_SOURCE[0]}")/clean_root.sh"
+deb=$(built_file "${1:-}" "_$(dpkg --print-architecture).deb")
 
 make_root
 cp "$deb" "$root/tmp/"
@@ -31,7 +29,7 @@ check "man pages are installed" test -f "$root/usr/share/man/man1/tarnwick2.1.gz
 # tools come after the package, so they cannot bring in what it lacks.
 in_root apt-get install -y -qq --no-install-recommends xvfb xauth dbus at-spi2-core python3-pyatspi xdotool >/dev/null
 mkdir "$root/checks"
-cp packaging/tests/run_in_session.sh packaging/tests/check_dialog_texts.sh packaging/tests/a11y.py "$root/checks/"
+cp "$top"/packaging/tests/{run_in_session.sh,check_dialog_texts.sh,a11y.py} "$root/checks/"
 check "the file dialog's buttons are Japanese" \
   in_root /checks/run_in_session.sh /checks/check_dialog_texts.sh /usr/bin/tarnwick2
 

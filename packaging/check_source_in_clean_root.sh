@@ -7,10 +7,8 @@
 #   packaging/check_source_in_clean_root.sh [SOURCE.dsc]     (default: what ./package.sh built)
 # See clean_root.sh for MIRROR, ROOT_CACHE and KEEP_ROOT.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
-dsc=$(realpath "${1:-build-deb/tarnwick2_$(dpkg-parsechangelog -S Version).dsc}")
-[ -f "$dsc" ] || { echo "no source package $dsc: run ./package.sh first" >&2; exit 2; }
-source packaging/clean_root.sh
+source "$(dirname "${BASH_SOURCE[0]}")/clean_root.sh"
+dsc=$(built_file "${1:-}" .dsc)
 
 make_root
 mkdir "$root/build"

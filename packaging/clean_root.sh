@@ -5,6 +5,7 @@
 #   MIRROR=...     another mirror
 #   ROOT_CACHE=F   keep the downloaded base system in the tarball F and use it again
 #   KEEP_ROOT=1    keep the root for a look around
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "run as root: debootstrap and chroot need it" >&2; exit 2; }
 command -v debootstrap >/dev/null || { echo "install debootstrap first" >&2; exit 2; }
 
@@ -15,6 +16,13 @@ configured_mirror() {
 }
 mirror=${MIRROR:-$(configured_mirror)}
 [ -n "$mirror" ] || { echo "no Debian 12 mirror among apt's sources: set MIRROR" >&2; exit 2; }
+
+# The file given on the command line, or the one of ./package.sh's that ends in SUFFIX.
+built_file() {  # GIVEN SUFFIX
+  local file=${1:-$top/build-deb/tarnwick2_$(cd "$top" && dpkg-parsechangelog -S Version)$2}
+  [ -f "$file" ] || { echo "no $file: run ./package.sh first" >&2; exit 2; }
+  realpath "$file"
+}
 
 root=$(mktemp -d /var/tmp/tarnwick2-root.XXXXXX)
 # Open to all, as / is: apt's downloader and man-db work as users of their own.
