@@ -29,6 +29,6 @@ run_benchmarks() {
   ./build-bench/bench/tarnwick2_bench "$@"
 }
 
-install_missing_packages
+install_missing_packages packages.txt packages-test.txt
 start_xvfb
 run_benchmarks "$@"

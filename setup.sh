@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: installs the Debian packages of packages.txt that are
-# missing (through sudo when not root), then configures and builds in build/.
+# Shared set-up of run.sh, test.sh and package.sh: installs the Debian packages of the lists
+# each of them needs that are missing (through sudo when not root), then configures and builds.
+#   packages.txt       building and running the programs
+#   packages-deb.txt   building the Debian package
+#   packages-test.txt  the tests and benchmarks
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-install_missing_packages() {
+install_missing_packages() {  # LIST...
   local wanted missing=()
-  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' packages.txt)
+  mapfile -t wanted < <(cat "$@" | grep -v -E '^\s*(#|$)')
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done

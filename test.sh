@@ -2,8 +2,9 @@
 # Builds everything and runs every test headless (Qt's offscreen platform); then the whole
 # suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz
 # target for a few seconds over its seed corpus; then the Debian package is built and checked,
-# by lintian too where it is installed. Any failure, sanitizer report or fuzzer finding fails
-# the run, which still goes on to the end and closes with one line: "N passed, N failed".
+# its build against its Build-Depends, and by lintian too where it is installed. Any failure,
+# sanitizer report or fuzzer finding fails the run, which still goes on to the end and closes
+# with one line: "N passed, N failed".
 #   TW_BUILD_DIR   build folder (default build; the others are its name with -asan, -fuzz)
 #   TW_FUZZ_SECONDS  time for each fuzz target (default 8)
 set -euo pipefail
@@ -125,22 +126,25 @@ run_fuzzers() {
 }
 
 # The package as ./package.sh builds it, checked against the Debian packages installed here,
-# in a scratch dpkg root, and by lintian.
+# in a scratch dpkg root, and by lintian with its source and build records; and what its build
+# read is brought by the Build-Depends, and by packages.txt for ./run.sh's build of the same.
 run_package_checks() {
-  local deb
-  deb=build-deb/tarnwick2_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
-  rm -f "$deb"
+  local name
+  name=build-deb/tarnwick2_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture)
+  rm -f build-deb/tarnwick2_* build-deb/build-inputs.txt
   run_step ./package.sh
-  run_step packaging/tests/check_deb.sh "$deb"
+  run_step packaging/tests/check_deb.sh "$name.deb"
+  run_step packaging/tests/check_build_depends.py build-deb/build-inputs.txt --control debian/control
+  run_step packaging/tests/check_build_depends.py build-deb/build-inputs.txt --lists packages.txt
   if command -v lintian >/dev/null; then
-    run_step packaging/tests/lintian.sh "$deb"
-    end_group "package, its contents and lintian"
+    run_step packaging/tests/lintian.sh "$name.changes"
+    end_group "package, its build and lintian"
   else
-    end_group "package and its contents (lintian not installed)"
+    end_group "package and its build (lintian not installed)"
   fi
 }
 
-install_missing_packages
+install_missing_packages packages.txt packages-deb.txt packages-test.txt
 run_suite tests "$BUILD_DIR" run_tests
 run_suite "sanitized tests" "$BUILD_DIR-asan" run_sanitized_tests
 run_fuzzers

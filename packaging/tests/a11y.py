@@ -8,6 +8,7 @@
   a11y.py wait-label NAME TEXT       wait until the label NAME shows TEXT
   a11y.py wait-value ROLE NAME VALUE wait until the ROLE NAME stands at VALUE, where ROLE
                                      is progress-bar or spin-button
+  a11y.py wait-button NAME           wait until a push button NAME shows (in a dialog too)
 Each waits up to 30 seconds for the control to appear; the waits for a text or a value then
 up to 30 more.
 """
@@ -22,6 +23,7 @@ ROLES = {
     "edit-box": pyatspi.ROLE_TEXT,
     "label": pyatspi.ROLE_LABEL,
     "progress-bar": pyatspi.ROLE_PROGRESS_BAR,
+    "push-button": pyatspi.ROLE_PUSH_BUTTON,
     "spin-button": pyatspi.ROLE_SPIN_BUTTON,
 }
 
@@ -86,6 +88,8 @@ def main(argv):
     elif command == "wait-value" and argv[2] in ("progress-bar", "spin-button"):
         control = find(argv[2], argv[3])
         wait_for(lambda: value_of(control), float(argv[4]), f"{argv[2]} {argv[3]!r}")
+    elif command == "wait-button":
+        find("push-button", argv[2])
     else:
         sys.exit(__doc__)
 

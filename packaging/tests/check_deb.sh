@@ -18,12 +18,10 @@ fail() {
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in fonts-ipafont-gothic libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6; do
+# qt6-translations-l10n: the Japanese texts of Qt's own dialogs, which the window loads.
+for needed in fonts-ipafont-gothic qt6-translations-l10n libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6; do
   tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$needed" || fail "Depends lacks $needed"
 done
-recommends=$(dpkg-deb -f "$deb" Recommends)
-tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/ .*//' | grep -qxF qt6-translations-l10n ||
-  fail "Recommends lacks qt6-translations-l10n, the Japanese texts of Qt's own dialogs"
 
 # Each dependency, with its version, is met by a Debian package installed here, so the names
 # are real and the versions are those of this release.

@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Debian's package checker on the package, down to its pedantic and experimental notes: it
-# must have nothing to say. A note that stays is mended, or overridden in
-# debian/tarnwick2.lintian-overrides with its reason. lintian warns whenever it runs as root,
-# so as root it runs as user nobody on a copy of the package.
-#   lintian.sh PACKAGE.deb
+# Debian's package checker, down to its pedantic and experimental notes, on what ./package.sh
+# built: given the .changes, it checks it and every file it lists (the .deb, the source
+# package, the .buildinfo). It must have nothing to say; a note that stays is mended, or
+# overridden in debian/ with its reason. lintian warns whenever it runs as root, so as root it
+# runs as user nobody on a copy of the files.
+#   lintian.sh FILE.changes|FILE.deb
 set -euo pipefail
-deb=$1
+file=$1
 here=$(cd "$(dirname "$0")" && pwd)
-checker=(lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental)
+checker=(lintian --display-info --pedantic --display-experimental --info --fail-on error,warning,info,pedantic,experimental)
 if [ "$(id -u)" -eq 0 ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  cp "$deb" "$scratch/"
+  copies=("$file")
+  if [[ $file == *.changes ]]; then
+    # The files of a .changes stand beside it, one a line after "Files:".
+    mapfile -t listed < <(sed -n '/^Files:/,/^[^ ]/{s/^ .* //p}' "$file")
+    copies+=("${listed[@]/#/$(dirname "$file")/}")
+  fi
+  cp "${copies[@]}" "$scratch/"
   chown -R 65534:65534 "$scratch"
-  deb=$scratch/$(basename "$deb")
+  file=$scratch/$(basename "$file")
   checker=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$scratch" "${checker[@]}")
 fi
-"$here/silent.sh" "${checker[@]}" "$deb"
+"$here/silent.sh" "${checker[@]}" "$file"
