@@ -7,8 +7,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <cstdio>
 
 #include "platform/icon.h"
@@ -27,19 +25,15 @@ int WriteOwnImage(int size, const QString& out) {
   if (!icon.availableSizes().contains(QSize(size, size)))
     return Fail(QStringLiteral("the window's icon has no %1 pixel image").arg(size));
   const QImage image = icon.pixmap(QSize(size, size)).toImage();
-  if (image.size() != QSize(size, size)) return Fail(QStringLiteral("the %1 pixel image came out scaled").arg(size));
+  if (image.size() != QSize(size, size))
+    return Fail(QStringLiteral("the %1 pixel image came out scaled").arg(size));
   return image.save(out, "PNG") ? 0 : Fail(out + QStringLiteral(": cannot write"));
 }
 
+// Drawn as the window draws its icon at sizes it has no image of.
 int WriteVectorImage(const QString& svg, int size, const QString& out) {
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) return Fail(svg + QStringLiteral(": not a picture"));
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
-  painter.end();
+  const QImage image = DrawPicture(svg, size);
+  if (image.isNull()) return Fail(svg + QStringLiteral(": not a picture"));
   return image.save(out, "PNG") ? 0 : Fail(out + QStringLiteral(": cannot write"));
 }
 
