@@ -1,7 +1,6 @@
 #include "platform/controls/native_dialog.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -9,6 +8,7 @@
 
 #include "platform/controls/native_client_area.h"
 #include "platform/controls/native_edit.h"
+#include "platform/controls/native_group_box.h"
 #include "platform/controls/native_memo.h"
 #include "platform/controls/native_progress.h"
 #include "platform/controls/native_spin.h"
@@ -22,8 +22,8 @@ NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
     : QDialog(nullptr), m_client(new NativeClientArea(this)) {
   SetControlId(0);
   // A window with a task bar button of its own is a top-level window to the desktop.
-  Qt::WindowFlags flags = ((t.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint;
+  Qt::WindowFlags flags = ((t.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
   if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
@@ -65,14 +65,12 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
       case ControlKind::kStatic:
         w = new NativeStatic(m_client, c, 8 * baseX);
         break;
-      case ControlKind::kGroupBox: {
-        auto* box = new QGroupBox(QString::fromStdString(c.text), m_client);
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        w = box;
+      case ControlKind::kGroupBox:
+        w = new NativeGroupBox(m_client, c);
         break;
-      }
       case ControlKind::kSpin:
-        w = new NativeSpin(m_client, c, (c.style & UDS_AUTOBUDDY) ? qobject_cast<NativeEdit*>(previous) : nullptr);
+        w = new NativeSpin(
+            m_client, c, (c.style & UDS_AUTOBUDDY) ? qobject_cast<NativeEdit*>(previous) : nullptr);
         break;
       case ControlKind::kProgress:
         w = new NativeProgress(m_client, c);
@@ -89,7 +87,8 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
         button->setAutoDefault(false);
         const int id = c.id;
         connect(button, &QPushButton::clicked, this, [this, id] {
-          if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+          if (CWnd* wnd = CWnd::FromHandle(this))
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
         });
         w = button;
         break;
@@ -99,6 +98,7 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
     QRect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, baseX, baseY);
     if (c.kind == ControlKind::kIcon) r.setSize(QSize(32, 32));
     w->setGeometry(r);
+    if (auto* text = qobject_cast<NativeStatic*>(w)) text->SetBoxWidth(r.width());
     if (!c.accessibleName.empty()) w->setAccessibleName(QString::fromStdString(c.accessibleName));
     if (c.id >= 0) m_items.insert(c.id, w);
     if (c.style & WS_TABSTOP) {
@@ -127,7 +127,9 @@ LRESULT NativeDialog::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string NativeDialog::Text() const { return windowTitle().toStdString(); }
-void NativeDialog::SetText(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void NativeDialog::SetText(const std::string& text) {
+  setWindowTitle(QString::fromStdString(text));
+}
 
 void NativeDialog::EndModal(int result) {
   m_ending = true;
@@ -142,7 +144,6 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
   if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-
 // The dialog's own keys, for the keys no control took: Enter is the default button's command
 // (IDOK when no button is the default), Escape is IDCANCEL.
 void NativeDialog::keyPressEvent(QKeyEvent* event) {
@@ -151,12 +152,14 @@ void NativeDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       id = IDOK;
       for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (auto* button = qobject_cast<QPushButton*>(it.value()); button && button->isDefault()) id = it.key();
+        if (auto* button = qobject_cast<QPushButton*>(it.value()); button && button->isDefault())
+          id = it.key();
       }
     } else if (event->key() == Qt::Key_Escape) {
       id = IDCANCEL;
     }
   }
   if (!id) return QDialog::keyPressEvent(event);
-  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+  if (CWnd* wnd = CWnd::FromHandle(this))
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
 }

@@ -16,6 +16,7 @@
 #include "platform/modal.h"
 #include "platform/controls/native_dialog.h"
 #include "platform/controls/native_edit.h"
+#include "platform/controls/native_group_box.h"
 #include "platform/controls/native_memo.h"
 #include "platform/controls/native_progress.h"
 #include "platform/controls/native_spin.h"
