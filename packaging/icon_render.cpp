@@ -25,8 +25,7 @@ int WriteOwnImage(int size, const QString& out) {
   if (!icon.availableSizes().contains(QSize(size, size)))
     return Fail(QStringLiteral("the window's icon has no %1 pixel image").arg(size));
   const QImage image = icon.pixmap(QSize(size, size)).toImage();
-  if (image.size() != QSize(size, size))
-    return Fail(QStringLiteral("the %1 pixel image came out scaled").arg(size));
+  if (image.size() != QSize(size, size)) return Fail(QStringLiteral("the %1 pixel image came out scaled").arg(size));
   return image.save(out, "PNG") ? 0 : Fail(out + QStringLiteral(": cannot write"));
 }
 

@@ -19,14 +19,8 @@ struct Table {
   }
 };
 
-Table<DialogTemplate>& Dialogs() {
-  static Table<DialogTemplate> t;
-  return t;
-}
-Table<MenuTemplate>& Menus() {
-  static Table<MenuTemplate> t;
-  return t;
-}
+Table<DialogTemplate>& Dialogs() { static Table<DialogTemplate> t; return t; }
+Table<MenuTemplate>& Menus() { static Table<MenuTemplate> t; return t; }
 Table<std::vector<std::vector<std::string>>>& Icons() {
   static Table<std::vector<std::vector<std::string>>> t;
   return t;
@@ -39,12 +33,8 @@ std::map<int, std::string>& IconPictures() {
 
 }  // namespace
 
-void AddDialog(int id, std::function<DialogTemplate()> build) {
-  Dialogs().builders[id] = std::move(build);
-}
-void AddMenu(int id, std::function<MenuTemplate()> build) {
-  Menus().builders[id] = std::move(build);
-}
+void AddDialog(int id, std::function<DialogTemplate()> build) { Dialogs().builders[id] = std::move(build); }
+void AddMenu(int id, std::function<MenuTemplate()> build) { Menus().builders[id] = std::move(build); }
 void AddIcon(int id, std::function<std::vector<std::vector<std::string>>()> images) {
   Icons().builders[id] = std::move(images);
 }

@@ -22,8 +22,8 @@ NativeDialog::NativeDialog(const DialogTemplate& t, int baseX, int baseY)
     : QDialog(nullptr), m_client(new NativeClientArea(this)) {
   SetControlId(0);
   // A window with a task bar button of its own is a top-level window to the desktop.
-  Qt::WindowFlags flags = ((t.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog) |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  Qt::WindowFlags flags = ((t.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
   if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
@@ -69,8 +69,7 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
         w = new NativeGroupBox(m_client, c);
         break;
       case ControlKind::kSpin:
-        w = new NativeSpin(
-            m_client, c, (c.style & UDS_AUTOBUDDY) ? qobject_cast<NativeEdit*>(previous) : nullptr);
+        w = new NativeSpin(m_client, c, (c.style & UDS_AUTOBUDDY) ? qobject_cast<NativeEdit*>(previous) : nullptr);
         break;
       case ControlKind::kProgress:
         w = new NativeProgress(m_client, c);
@@ -87,8 +86,7 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
         button->setAutoDefault(false);
         const int id = c.id;
         connect(button, &QPushButton::clicked, this, [this, id] {
-          if (CWnd* wnd = CWnd::FromHandle(this))
-            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+          if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
         });
         w = button;
         break;
@@ -127,9 +125,7 @@ LRESULT NativeDialog::NativeProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string NativeDialog::Text() const { return windowTitle().toStdString(); }
-void NativeDialog::SetText(const std::string& text) {
-  setWindowTitle(QString::fromStdString(text));
-}
+void NativeDialog::SetText(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 
 void NativeDialog::EndModal(int result) {
   m_ending = true;
@@ -152,14 +148,12 @@ void NativeDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       id = IDOK;
       for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (auto* button = qobject_cast<QPushButton*>(it.value()); button && button->isDefault())
-          id = it.key();
+        if (auto* button = qobject_cast<QPushButton*>(it.value()); button && button->isDefault()) id = it.key();
       }
     } else if (event->key() == Qt::Key_Escape) {
       id = IDCANCEL;
     }
   }
   if (!id) return QDialog::keyPressEvent(event);
-  if (CWnd* wnd = CWnd::FromHandle(this))
-    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
+  if (CWnd* wnd = CWnd::FromHandle(this)) wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
 }

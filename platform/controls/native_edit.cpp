@@ -15,8 +15,7 @@
 NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t)
     : QLineEdit(parent), m_plainBorder((t.style & WS_BORDER) != 0) {
   SetControlId(t.id);
-  setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
-                                    : Qt::AlignLeft | Qt::AlignVCenter);
+  setAlignment((t.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   // A thin sunken edge of its own (see paintEvent) rather than the style's wider frame, on
   // a white ground: at 20 dialog units a box still shows "100.0" whole.
@@ -56,8 +55,7 @@ void NativeEdit::SetText(const std::string& text) {
 
 void NativeEdit::keyPressEvent(QKeyEvent* event) {
   // With no text to paste the box stays as it is: its selection is not pasted over.
-  if (event->matches(QKeySequence::Paste) &&
-      !HoldsPastableText(QGuiApplication::clipboard()->mimeData())) {
+  if (event->matches(QKeySequence::Paste) && !HoldsPastableText(QGuiApplication::clipboard()->mimeData())) {
     event->accept();
     return;
   }
