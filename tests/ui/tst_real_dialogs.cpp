@@ -13,20 +13,21 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
-#include "platform/icon.h"
 #include "io/build_file.h"
 #include "io/text_export.h"
+#include "platform/icon.h"
 
 #include "model/title_presets.h"
+#include "tests/support/window_state.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
-#include "tests/support/window_state.h"
 
 namespace {
 
@@ -129,8 +130,14 @@ void Press(Qt::Key key) { QTest::keyClick(KeyTarget(), key); }
 
 // Where `a` and `b` differ by more than a rounding step in some channel; empty when they match.
 QString ImageDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return QStringLiteral("size %1x%2, not %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+  if (a.size() != b.size())
+    return QStringLiteral("size %1x%2, not %3x%4")
+        .arg(a.width())
+        .arg(a.height())
+        .arg(b.width())
+        .arg(b.height());
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32),
+               y = b.convertToFormat(QImage::Format_ARGB32);
   for (int row = 0; row < x.height(); ++row) {
     for (int col = 0; col < x.width(); ++col) {
       const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
@@ -138,7 +145,12 @@ QString ImageDifference(const QImage& a, const QImage& b) {
       if (qAlpha(p) == 0 && qAlpha(q) == 0) continue;
       const bool near = std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 &&
                         std::abs(qBlue(p) - qBlue(q)) <= 2 && std::abs(qAlpha(p) - qAlpha(q)) <= 2;
-      if (!near) return QStringLiteral("pixel %1,%2 is %3, not %4").arg(col).arg(row).arg(p, 8, 16).arg(q, 8, 16);
+      if (!near)
+        return QStringLiteral("pixel %1,%2 is %3, not %4")
+            .arg(col)
+            .arg(row)
+            .arg(p, 8, 16)
+            .arg(q, 8, 16);
     }
   }
   return {};
@@ -154,7 +166,8 @@ QString IconFault(const QIcon& icon) {
     const QString file = QStringLiteral(TW_ICON_DIR "/%1x%1/apps/tarnwick2.png").arg(size);
     const QImage shipped(file);
     if (shipped.isNull()) return file + QStringLiteral(" is missing");
-    const QString difference = ImageDifference(icon.pixmap(QSize(size, size), 1.0).toImage(), shipped);
+    const QString difference =
+        ImageDifference(icon.pixmap(QSize(size, size), 1.0).toImage(), shipped);
     if (!difference.isEmpty()) return QStringLiteral("at %1 pixels: %2").arg(size).arg(difference);
   }
   const QImage drawn = DrawPicture(QStringLiteral(TW_PACKAGING_DIR "/tarnwick2.svg"), 128);
@@ -339,6 +352,32 @@ class RealDialogsTest : public QObject {
     QTest::newRow("N") << int(Qt::Key_N) << false;
     QTest::newRow("Return") << int(Qt::Key_Return) << true;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+  }
+
+  // The file dialogs remember the folder last used from one dialog to the next, in a file of
+  // the program's own under the configuration folder, not in the toolkit's shared one.
+  void fileDialogsRememberTheFolderInTheProgramsOwnFile() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString own = config + QStringLiteral("/") + QCoreApplication::applicationName() +
+                        QStringLiteral("/QtProject.conf");
+    QFile::remove(own);
+    PlannerWindow w;
+    SetModalServices(nullptr);
+    DialogDuring([&] { w.ChooseMenuCommand(ID_FILE_OPEN_BUILD); },
+                 [&](QWidget*) {
+                   Type(m_files.Dir());
+                   Press(Qt::Key_Return);  // into the folder
+                   Press(Qt::Key_Escape);
+                 });
+    QVERIFY2(QFile::exists(own), qPrintable(own));
+    QVERIFY(!QFile::exists(config + QStringLiteral("/QtProject.conf")));
+    QString opensIn;
+    DialogDuring([&] { w.ChooseMenuCommand(ID_FILE_EXPORT_TEXT); },
+                 [&](QWidget* dialog) {
+                   opensIn = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+                   Press(Qt::Key_Escape);
+                 });
+    QCOMPARE(opensIn, QDir(m_files.Dir()).absolutePath());
   }
 
   // Every window the program opens carries the program's icon at every size it is installed at.
