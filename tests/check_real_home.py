@@ -27,7 +27,8 @@ def tests_without_scratch_home(build_dir, homes):
                              capture_output=True, text=True).stdout
     faults = []
     for test in json.loads(listing)["tests"]:
-        if test["name"].startswith("real_home_"):
+        # The fixture itself, and the stand-ins ctest lists for test programs not yet built.
+        if test["name"].startswith("real_home_") or test["name"].endswith("_NOT_BUILT"):
             continue
         environment = {}
         for prop in test.get("properties", []):
