@@ -25,14 +25,18 @@ void NativeStatic::SetText(const std::string& text) {
   }
 }
 
-void NativeStatic::SetBoxWidth(int width) {
-  m_boxWidth = width;
-  FitText();
-}
+// The text is measured once the control has its font (the dialog's is set after its controls
+// are made; measuring Japanese text in the default font would load other fonts for nothing).
+void NativeStatic::SetBoxWidth(int width) { m_boxWidth = width; }
 
 void NativeStatic::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) FitText();
+}
+
+void NativeStatic::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitText();
 }
 
 void NativeStatic::FitText() {

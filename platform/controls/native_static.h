@@ -23,6 +23,7 @@ class NativeStatic : public QWidget, public NativeWindow {
  protected:
   void paintEvent(QPaintEvent*) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FitText();
