@@ -7,8 +7,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <cstdio>
 
 #include "platform/qt/icon.h"
@@ -31,15 +29,10 @@ int WriteOwnImage(int size, const QString& out) {
   return image.save(out, "PNG") ? 0 : Fail(out + QStringLiteral(": cannot write"));
 }
 
+// Drawn as the window draws its icon at sizes it has no image of.
 int WriteVectorImage(const QString& svg, int size, const QString& out) {
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) return Fail(svg + QStringLiteral(": not a picture"));
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
-  painter.end();
+  const QImage image = DrawPicture(svg, size);
+  if (image.isNull()) return Fail(svg + QStringLiteral(": not a picture"));
   return image.save(out, "PNG") ? 0 : Fail(out + QStringLiteral(": cannot write"));
 }
 

@@ -5,3 +5,6 @@
 
 // The icon resource `id`, loaded once and kept for the life of the program.
 HICON AfxLoadIcon(int id);
+// Icon `id` as the icon of every window that sets none of its own; without an application
+// object, nothing.
+void UseAsApplicationIcon(int id);

@@ -26,6 +26,11 @@ Table<std::vector<std::vector<std::string>>>& Icons() {
   return t;
 }
 
+std::map<int, std::string>& IconPictures() {
+  static std::map<int, std::string> pictures;
+  return pictures;
+}
+
 }  // namespace
 
 void AddDialog(int id, std::function<DialogTemplate()> build) { Dialogs().builders[id] = std::move(build); }
@@ -33,8 +38,13 @@ void AddMenu(int id, std::function<MenuTemplate()> build) { Menus().builders[id]
 void AddIcon(int id, std::function<std::vector<std::vector<std::string>>()> images) {
   Icons().builders[id] = std::move(images);
 }
+void AddIconPicture(int id, std::string file) { IconPictures()[id] = std::move(file); }
 const DialogTemplate* FindDialog(int id) { return Dialogs().Find(id); }
 const MenuTemplate* FindMenu(int id) { return Menus().Find(id); }
 const std::vector<std::vector<std::string>>* FindIcon(int id) { return Icons().Find(id); }
+std::string FindIconPicture(int id) {
+  const auto it = IconPictures().find(id);
+  return it == IconPictures().end() ? std::string() : it->second;
+}
 
 }  // namespace resources

@@ -48,8 +48,13 @@ namespace resources {
 void AddDialog(int id, std::function<DialogTemplate()> build);
 void AddMenu(int id, std::function<MenuTemplate()> build);
 void AddIcon(int id, std::function<std::vector<std::vector<std::string>>()> images);
+// A scalable picture of icon `id` (an SVG file, often a Qt resource), for the sizes its
+// images do not have.
+void AddIconPicture(int id, std::string file);
 const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
 // Each image: rows of palette letters ('0'-'9', 'a'-'f' of the 16-colour palette).
 const std::vector<std::vector<std::string>>* FindIcon(int id);
+// The picture's file; empty without one.
+std::string FindIconPicture(int id);
 }  // namespace resources

@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "platform/dialog.h"
 #include "platform/qt/controls/accessible_controls.h"
@@ -141,6 +143,14 @@ std::unique_ptr<QApplication> CreatePlatformApplication(int& argc, char** argv) 
   auto app = std::make_unique<PlatformApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QGuiApplication::setDesktopFileName(QStringLiteral(TW_DESKTOP_FILE_NAME));
+  // The file dialogs remember the folders last used, as the platform's dialogs do for each
+  // program: in a file of this program's own, $XDG_CONFIG_HOME/NAME/QtProject.conf (NAME the
+  // program file's, without its extension), rather than in the toolkit's file that every
+  // program's dialogs share.
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QLatin1Char('/') + QCoreApplication::applicationName();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own);
   QAccessible::installFactory(NativeControlAccessible);
   // The program speaks Japanese, and so do the platform's own dialogs and edit-box menus.
   auto* translator = new QTranslator(app.get());

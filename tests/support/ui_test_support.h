@@ -15,6 +15,7 @@
 #include "platform/modal.h"
 #include "platform/qt/controls/native_dialog.h"
 #include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_group_box.h"
 #include "platform/qt/controls/native_memo.h"
 #include "platform/qt/controls/native_progress.h"
 #include "platform/qt/controls/native_spin.h"

@@ -3,7 +3,6 @@
 #include "tests/support/ui_test_support.h"
 
 #include <QFile>
-#include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -59,15 +58,15 @@ class MainWindowTest : public QObject {
   // Every row stands inside the frame that carries its group's caption.
   void eachRowStandsInTheFrameOfItsGroup() {
     PlannerWindow w;
-    const QList<QGroupBox*> frames = w.Window()->findChildren<QGroupBox*>();
+    const QList<NativeGroupBox*> frames = w.Window()->findChildren<NativeGroupBox*>();
     QCOMPARE(frames.size(), 4);
     for (const model::SkillInfo& s : model::kSkills) {
       const QRect edit = w.Edit(s.number)->geometry();
       int around = 0;
-      for (QGroupBox* frame : frames) {
+      for (NativeGroupBox* frame : frames) {
         if (!frame->geometry().contains(edit)) continue;
         ++around;
-        QCOMPARE(frame->title(), QString::fromUtf8(s.group));
+        QCOMPARE(frame->Caption(), QString::fromUtf8(s.group));
       }
       QCOMPARE(around, 1);
     }

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -21,11 +22,12 @@
 
 #include "io/build_file.h"
 #include "io/text_export.h"
+#include "platform/qt/icon.h"
 
 #include "model/title_presets.h"
+#include "tests/support/window_state.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
-#include "tests/support/window_state.h"
 
 namespace {
 
@@ -35,10 +37,11 @@ struct Seen {
   QStringList texts;    // the labels' texts
   QStringList buttons;  // the buttons' texts
   QStringList types;    // the file type list, as it reads
+  QIcon icon;           // the icon of its title bar and task bar button
 };
 
 Seen Read(QWidget* dialog) {
-  Seen seen{dialog->windowTitle(), {}, {}, {}};
+  Seen seen{dialog->windowTitle(), {}, {}, {}, dialog->windowIcon()};
   for (auto* label : dialog->findChildren<QLabel*>()) {
     if (label->isVisible() && !label->text().isEmpty()) seen.texts << label->text();
   }
@@ -124,6 +127,53 @@ void Type(const QString& text) {
   }
 }
 void Press(Qt::Key key) { QTest::keyClick(KeyTarget(), key); }
+
+// Where `a` and `b` differ by more than a rounding step in some channel; empty when they match.
+QString ImageDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size())
+    return QStringLiteral("size %1x%2, not %3x%4")
+        .arg(a.width())
+        .arg(a.height())
+        .arg(b.width())
+        .arg(b.height());
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32),
+               y = b.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < x.height(); ++row) {
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      // Transparent pixels carry no colour worth comparing.
+      if (qAlpha(p) == 0 && qAlpha(q) == 0) continue;
+      const bool near = std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 &&
+                        std::abs(qBlue(p) - qBlue(q)) <= 2 && std::abs(qAlpha(p) - qAlpha(q)) <= 2;
+      if (!near)
+        return QStringLiteral("pixel %1,%2 is %3, not %4")
+            .arg(col)
+            .arg(row)
+            .arg(p, 8, 16)
+            .arg(q, 8, 16);
+    }
+  }
+  return {};
+}
+
+// What is wrong with `icon` as the program's icon: it names every size the package installs
+// and shows the installed image at each; at a size between them it is the scalable picture
+// drawn at that size, not an image scaled. Empty when nothing is.
+QString IconFault(const QIcon& icon) {
+  const QList<QSize> sizes = icon.availableSizes();
+  for (int size : {16, 32, 48, 256}) {
+    if (!sizes.contains(QSize(size, size))) return QStringLiteral("no %1 pixel size").arg(size);
+    const QString file = QStringLiteral(TW_ICON_DIR "/%1x%1/apps/tarnwick2.png").arg(size);
+    const QImage shipped(file);
+    if (shipped.isNull()) return file + QStringLiteral(" is missing");
+    const QString difference =
+        ImageDifference(icon.pixmap(QSize(size, size), 1.0).toImage(), shipped);
+    if (!difference.isEmpty()) return QStringLiteral("at %1 pixels: %2").arg(size).arg(difference);
+  }
+  const QImage drawn = DrawPicture(QStringLiteral(TW_PACKAGING_DIR "/tarnwick2.svg"), 128);
+  const QString difference = ImageDifference(icon.pixmap(QSize(128, 128), 1.0).toImage(), drawn);
+  return difference.isEmpty() ? QString() : QStringLiteral("at 128 pixels: ") + difference;
+}
 
 }  // namespace
 
@@ -302,6 +352,65 @@ class RealDialogsTest : public QObject {
     QTest::newRow("N") << int(Qt::Key_N) << false;
     QTest::newRow("Return") << int(Qt::Key_Return) << true;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+  }
+
+  // The file dialogs remember the folder last used from one dialog to the next, in a file of
+  // the program's own under the configuration folder, not in the toolkit's shared one.
+  void fileDialogsRememberTheFolderInTheProgramsOwnFile() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString own = config + QStringLiteral("/") + QCoreApplication::applicationName() +
+                        QStringLiteral("/QtProject.conf");
+    QFile::remove(own);
+    PlannerWindow w;
+    SetModalServices(nullptr);
+    DialogDuring([&] { w.ChooseMenuCommand(ID_FILE_OPEN_BUILD); },
+                 [&](QWidget*) {
+                   Type(m_files.Dir());
+                   Press(Qt::Key_Return);  // into the folder
+                   Press(Qt::Key_Escape);
+                 });
+    QVERIFY2(QFile::exists(own), qPrintable(own));
+    QVERIFY(!QFile::exists(config + QStringLiteral("/QtProject.conf")));
+    QString opensIn;
+    DialogDuring([&] { w.ChooseMenuCommand(ID_FILE_EXPORT_TEXT); },
+                 [&](QWidget* dialog) {
+                   opensIn = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+                   Press(Qt::Key_Escape);
+                 });
+    QCOMPARE(opensIn, QDir(m_files.Dir()).absolutePath());
+  }
+
+  // Every window the program opens carries the program's icon at every size it is installed at.
+  void everyWindowCarriesTheProgramsIcon_data() {
+    QTest::addColumn<unsigned>("command");  // 0: the main window itself; 16: the About box
+    QTest::newRow("main window") << 0u;
+    QTest::newRow("About box") << 16u;
+    QTest::newRow("open dialog") << ID_FILE_OPEN_BUILD;
+    QTest::newRow("save dialog") << ID_FILE_SAVE_AS_BUILD;
+    QTest::newRow("export dialog") << ID_FILE_EXPORT_TEXT;
+    QTest::newRow("message box") << unsigned(model::kAntidoteCommandId);
+  }
+
+  void everyWindowCarriesTheProgramsIcon() {
+    QFETCH(unsigned, command);
+    PlannerWindow w;
+    SetModalServices(nullptr);
+    QIcon icon = w.Window()->windowIcon();
+    if (command) {
+      const Seen seen = DialogDuring(
+          [&] {
+            if (command == 16) {
+              w.dlg.SendMessage(WM_SYSCOMMAND, 0x0010, 0);
+            } else {
+              w.ChooseMenuCommand(command);
+            }
+          },
+          [&](QWidget*) { Press(Qt::Key_Escape); });
+      QVERIFY(!seen.caption.isEmpty());
+      icon = seen.icon;
+    }
+    const QString fault = IconFault(icon);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void resetQuestionIsAnsweredWithKeys() {

@@ -1,7 +1,6 @@
 #include "platform/qt/controls/native_dialog.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -10,6 +9,7 @@
 #include "platform/cwnd.h"
 #include "platform/qt/controls/native_client_area.h"
 #include "platform/qt/controls/native_edit.h"
+#include "platform/qt/controls/native_group_box.h"
 #include "platform/qt/controls/native_memo.h"
 #include "platform/qt/controls/native_progress.h"
 #include "platform/qt/controls/native_spin.h"
@@ -66,12 +66,9 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
       case ControlKind::kStatic:
         w = new NativeStatic(m_client, c, 8 * baseX);
         break;
-      case ControlKind::kGroupBox: {
-        auto* box = new QGroupBox(QString::fromStdString(c.text), m_client);
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        w = box;
+      case ControlKind::kGroupBox:
+        w = new NativeGroupBox(m_client, c);
         break;
-      }
       case ControlKind::kSpin:
         w = new NativeSpin(m_client, c, (c.style & UDS_AUTOBUDDY) ? qobject_cast<NativeEdit*>(previous) : nullptr);
         break;
@@ -101,6 +98,7 @@ void NativeDialog::CreateControls(const DialogTemplate& t, int baseX, int baseY)
     QRect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, baseX, baseY);
     if (c.kind == ControlKind::kIcon) r.setSize(QSize(32, 32));
     w->setGeometry(r);
+    if (auto* text = qobject_cast<NativeStatic*>(w)) text->SetBoxWidth(r.width());
     if (!c.accessibleName.empty()) w->setAccessibleName(QString::fromStdString(c.accessibleName));
     if (c.id >= 0) m_items.insert(c.id, w);
     if (c.style & WS_TABSTOP) {
@@ -143,7 +141,6 @@ void NativeDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (CWnd* wnd = CWnd::FromHandle(HwndOf(this))) wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
-
 
 // The dialog's own keys, for the keys no control took: Enter is the default button's command
 // (IDOK when no button is the default), Escape is IDCANCEL.

@@ -1,12 +1,14 @@
 #include "platform/qt/controls/native_edit.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/qt/controls/control_notifications.h"
+#include "platform/qt/controls/frame_lines.h"
 #include "platform/qt/controls/kill_focus_notifier.h"
 #include "platform/qt/text_filter.h"
 
@@ -23,10 +25,7 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t)
   setPalette(ground);
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
-  // The text may use the box up to its edge, as the platform's own boxes do: one pixel
-  // inside the edge, less the margin the line edit keeps itself.
-  const int border = m_plainBorder ? 1 : 0;
-  setTextMargins(border - 1, border + 1, border, border + 1);
+  UseFontMargins();
   setContextMenuPolicy(Qt::DefaultContextMenu);
   installEventFilter(new KillFocusNotifier(this));
   // Characters the file's code page cannot hold are replaced as they enter the box.
@@ -40,6 +39,7 @@ NativeEdit::NativeEdit(QWidget* parent, const ControlTemplate& t)
   });
   // Any new text, typed or written by the spin, is uncommitted again until the box is left.
   connect(this, &QLineEdit::textChanged, this, [this] {
+    FitText();
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
   });
@@ -62,17 +62,69 @@ void NativeEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void NativeEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange && !m_fitting) {
+    UseFontMargins();
+    FitText();
+  }
+}
+
+void NativeEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  FitText();
+}
+
+// The margins a box takes from its font when the font is set: a narrow width from the font's
+// metrics, a quarter of its average character width and at least a pixel.
+void NativeEdit::UseFontMargins() {
+  m_margin = std::max(1, fontMetrics().averageCharWidth() / 4);
+  // The line edit keeps a margin of its own on either side, inside these.
+  constexpr int kLineEditMargin = 2;
+  const int side = Edge() + m_margin - kLineEditMargin;
+  setTextMargins(side, Edge(), side, Edge());
+}
+
+// The box's text in its font where it fits between the margins; where it does not, the same
+// face condensed just enough, down to 70 % of its width ("-100.0" needs about four fifths in
+// a box of 20 units, three quarters inside a plain border). A text wider still scrolls, as
+// the box's text always could.
+void NativeEdit::FitText() {
+  if (m_fitting) return;
+  m_fitting = true;
+  QFont font = this->font();
+  font.setStretch(QFont::AnyStretch);
+  // Room for the text and the caret behind it, and a pixel for the glyphs' rounding, which
+  // differs a little at a scale of two.
+  const qreal room = width() - 2 * (Edge() + m_margin) - 2;
+  const qreal natural = QFontMetricsF(font).horizontalAdvance(text());
+  int stretch = 100;
+  if (natural > room && natural > 0) {
+    constexpr int kMostCondensed = 70;
+    stretch = static_cast<int>(100 * room / natural);
+    for (; stretch >= kMostCondensed; --stretch) {
+      font.setStretch(stretch);
+      if (QFontMetricsF(font).horizontalAdvance(text()) <= room) break;
+    }
+    if (stretch < kMostCondensed) stretch = 100;
+  }
+  const int shown = this->font().stretch();
+  if (stretch != (shown == QFont::AnyStretch ? 100 : shown)) {
+    font.setStretch(stretch == 100 ? QFont::AnyStretch : stretch);
+    setFont(font);
+  }
+  m_fitting = false;
+}
+
 void NativeEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   // The edge last, so that a glyph running up to it never breaks it.
   QPainter painter(this);
-  QRect edge = rect().adjusted(0, 0, -1, -1);
+  QRect edge = rect();
   if (m_plainBorder) {
     // A plain border stands around the sunken edge, in the colour of window frames.
-    painter.setPen(QColor(Qt::black));
-    painter.drawRect(edge);
+    DrawFrameLines(painter, edge, Qt::black);
     edge.adjust(1, 1, -1, -1);
   }
-  painter.setPen(QColor(0x82, 0x87, 0x90));
-  painter.drawRect(edge);
+  DrawFrameLines(painter, edge, QColor(0x82, 0x87, 0x90));
 }
