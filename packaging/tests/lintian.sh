@@ -8,7 +8,13 @@
 set -euo pipefail
 file=$1
 here=$(cd "$(dirname "$0")" && pwd)
-checker=(lintian --display-info --pedantic --display-experimental --info --fail-on error,warning,info,pedantic,experimental)
+# The window binary is built with the fortify flags (debian/rules: hardening=+all). Whether
+# lintian's heuristic then sees a checked call depends on which calls the optimiser could size;
+# read goes through a pointer the tests replace and pread and readlink have sizes known when
+# compiled, so the note comes and goes with unrelated changes: it is not asked for.
+checker=(lintian --display-info --pedantic --display-experimental --info
+  --suppress-tags hardening-no-fortify-functions
+  --fail-on error,warning,info,pedantic,experimental)
 if [ "$(id -u)" -eq 0 ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
