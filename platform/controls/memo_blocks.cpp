@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace memo_blocks {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
 
 struct Cut {
-  qsizetype at;     // where the next block starts in the block's text
-  bool lineBreak;   // the character before `at` is a line break, which the cut takes the place of
+  qsizetype at;    // where the next block starts in the block's text
+  bool lineBreak;  // the character before `at` is a line break, which the cut takes the place of
 };
 
 // Where a block's text is best cut after `start`: at its last line break within a piece's
@@ -77,7 +78,9 @@ namespace {
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them, in place: inside a
 // block, or as a break between blocks once the block holds `blockLength` characters.
 QString HoldBreaks(QString text, qsizetype blockLength) {
-  const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator; };
+  const auto isBreak = [](QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+  };
   QChar* next = text.data();
   QChar* blockStart = next;
   const QChar* const end = text.cend();
@@ -103,18 +106,69 @@ QString HoldBreaks(QString text, qsizetype blockLength) {
 
 }  // namespace
 
-QString WithBreaksInBlock(QString text) { return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max()); }
+QString WithBreaksInBlock(QString text) {
+  return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max());
+}
 
-QString HeldText(QString memo) { return HoldBreaks(std::move(memo), kPieceLength); }
+namespace {
+
+// The blocks of `held` cut as CutBlock cuts them, in one pass; `continued` gets the number of
+// every block that goes on with the line of the block before.
+QString CutLongBlocks(const QString& held, std::vector<int>& continued) {
+  QString cut;
+  cut.reserve(held.size() + held.size() / kPieceLength + 1);
+  int blockNumber = 0;
+  for (qsizetype blockStart = 0; blockStart <= held.size();) {
+    qsizetype blockEnd = held.indexOf(QChar::ParagraphSeparator, blockStart);
+    if (blockEnd < 0) blockEnd = held.size();
+    const QStringView block = QStringView(held).mid(blockStart, blockEnd - blockStart);
+    qsizetype start = 0;
+    for (; block.size() - start > kLongestBlock; ++blockNumber) {
+      const Cut next = NextCut(block, start);
+      cut.append(block.mid(start, next.at - start - (next.lineBreak ? 1 : 0)));
+      cut.append(QChar::ParagraphSeparator);
+      if (!next.lineBreak) continued.push_back(blockNumber + 1);
+      start = next.at;
+    }
+    cut.append(block.mid(start));
+    if (blockEnd < held.size()) cut.append(QChar::ParagraphSeparator);
+    ++blockNumber;
+    blockStart = blockEnd + 1;
+  }
+  return cut;
+}
+
+}  // namespace
+
+void Fill(QTextDocument& document, QString memo) {
+  std::vector<int> continued;
+  const QString held = CutLongBlocks(HoldBreaks(std::move(memo), kPieceLength), continued);
+  document.setUndoRedoEnabled(false);
+  document.setPlainText(held);
+  QTextCursor format(&document);
+  format.beginEditBlock();
+  QTextBlock block = document.firstBlock();
+  int blockNumber = 0;
+  for (const int number : continued) {
+    for (; blockNumber < number; ++blockNumber) block = block.next();
+    format.setPosition(block.position());
+    format.setBlockFormat(WithContinuesLine(block.blockFormat(), true));
+  }
+  format.endEditBlock();
+  document.setUndoRedoEnabled(true);
+  document.setModified(false);
+}
 
 QString ShownText(const QTextDocument& document, int from, int to) {
   QString shown;
   shown.reserve(std::max(0, to - from));
-  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
     const int start = std::max(from, block.position());
     const int end = std::min(to, block.position() + block.length() - 1);
     if (block.position() > from && !ContinuesLine(block)) shown.append(u'\n');
-    if (end > start) shown.append(QStringView(block.text()).mid(start - block.position(), end - start));
+    if (end > start)
+      shown.append(QStringView(block.text()).mid(start - block.position(), end - start));
   }
   shown.replace(QChar::LineSeparator, u'\n');
   return shown;
@@ -135,7 +189,8 @@ void Tidy(QTextDocument* document, int from, int to) {
     }
     block = next;
   }
-  for (block = document->findBlock(from); block.isValid() && block.position() <= end.position(); block = block.next()) {
+  for (block = document->findBlock(from); block.isValid() && block.position() <= end.position();
+       block = block.next()) {
     if (block.length() - 1 > kLongestBlock) CutBlock(edit, block);
   }
 }

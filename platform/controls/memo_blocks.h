@@ -26,11 +26,13 @@ bool ContinuesLine(const QTextBlock& block);
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them inside a block.
 QString WithBreaksInBlock(QString text);
 
-// A whole memo as a fresh box holds it: its lines shared out among blocks of about a piece's
-// length, which the document builds at once. A line longer than that is cut by Tidy.
-QString HeldText(QString memo);
+// Fills a fresh document with a whole memo as the box holds it: its lines shared out among
+// blocks of about a piece's length and the longer lines cut, so that the document is built at
+// once and no block it lays out is longer than a block may be. Its undo history starts empty.
+void Fill(QTextDocument& document, QString memo);
 
-// The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's own.
+// The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's
+// own.
 QString ShownText(const QTextDocument& document, int from, int to);
 
 // Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's

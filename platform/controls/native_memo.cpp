@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/controls/control_notifications.h"
 #include "platform/controls/kill_focus_notifier.h"
@@ -17,22 +20,27 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
   SetControlId(t.id);
   setTabChangesFocus(true);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-  setVerticalScrollBarPolicy((t.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy((t.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   installEventFilter(new KillFocusNotifier(this));
-  // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
-  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
+  ConnectDocument();
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
   });
 }
 
+void NativeMemo::ConnectDocument() {
+  // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
+  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
+}
+
 // Only the text that just came in is looked at, so a long memo costs nothing per key.
 void NativeMemo::TakeChange(int position, int, int added) {
   int end = position + added;
-  if (!m_unchecked && added > 0) {
+  if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
     end = KeepStorable(edit, position, end);
   }
@@ -67,7 +75,8 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
   const QTextCursor selection = textCursor();
   auto* data = new QMimeData;
-  data->setText(memo_blocks::ShownText(*document(), selection.selectionStart(), selection.selectionEnd()));
+  data->setText(
+      memo_blocks::ShownText(*document(), selection.selectionStart(), selection.selectionEnd()));
   return data;
 }
 
@@ -98,19 +107,23 @@ void NativeMemo::StepOverBreakBetweenBlocks(const QKeyEvent* event) {
   const auto any = [event](std::initializer_list<Key> keys) {
     return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event->matches(key); });
   };
-  const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
-  const bool selects = any({Key::SelectNextChar, Key::SelectNextWord, Key::SelectPreviousChar, Key::SelectPreviousWord});
+  const bool backspace =
+      event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+  const bool selects = any(
+      {Key::SelectNextChar, Key::SelectNextWord, Key::SelectPreviousChar, Key::SelectPreviousWord});
   if (cursor.hasSelection() && !selects) return;
   int step = 0;
-  if (breakAhead && any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar, Key::SelectNextWord, Key::Delete,
-                         Key::DeleteEndOfWord})) {
+  if (breakAhead && any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar,
+                         Key::SelectNextWord, Key::Delete, Key::DeleteEndOfWord})) {
     step = 1;
-  } else if (breakBehind && (backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord, Key::SelectPreviousChar,
-                                                  Key::SelectPreviousWord, Key::DeleteStartOfWord}))) {
+  } else if (breakBehind && (backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord,
+                                               Key::SelectPreviousChar, Key::SelectPreviousWord,
+                                               Key::DeleteStartOfWord}))) {
     step = -1;
   }
   if (step == 0) return;
-  cursor.setPosition(cursor.position() + step, selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  cursor.setPosition(cursor.position() + step,
+                     selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   setTextCursor(cursor);
 }
 
@@ -126,7 +139,9 @@ LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
-QString NativeMemo::ShownText() const { return memo_blocks::ShownText(*document(), 0, document()->characterCount() - 1); }
+QString NativeMemo::ShownText() const {
+  return memo_blocks::ShownText(*document(), 0, document()->characterCount() - 1);
+}
 
 std::string NativeMemo::Text() const {
   QString text = ShownText();
@@ -135,13 +150,21 @@ std::string NativeMemo::Text() const {
 }
 
 void NativeMemo::SetText(const std::string& text) {
-  // The program's text comes from the file's code page, which holds nothing else.
-  m_unchecked = true;
+  // The text is held in a document of its own first and takes the box's place only once it is
+  // whole, so memory that runs out on the way leaves the box as it was. The program's text
+  // comes from the file's code page, which holds nothing else, so it is not checked.
+  auto held = std::make_unique<QTextDocument>(this);
+  held->setDocumentLayout(new QPlainTextDocumentLayout(held.get()));
+  held->setDefaultFont(document()->defaultFont());
+  held->setDefaultTextOption(document()->defaultTextOption());
+  held->setDocumentMargin(document()->documentMargin());
+  memo_blocks::Fill(*held, QString::fromStdString(text));
   TakePendingSize();
-  setPlainText(memo_blocks::HeldText(QString::fromStdString(text)));
-  m_unchecked = false;
-  // Text set by the program is not a change by the user, as with any edit box.
-  document()->setModified(false);
+  const QPointer<QTextDocument> replaced = document();
+  disconnect(replaced, nullptr, this, nullptr);
+  setDocument(held.release());
+  ConnectDocument();
+  if (replaced && replaced != document()) delete replaced;
 }
 
 // A box not shown yet learns its size only when shown, and would then lay its text out a

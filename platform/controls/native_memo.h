@@ -29,11 +29,11 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ConnectDocument();
   void TakeChange(int position, int removed, int added);
   // Replaces what the file's code page cannot hold in the text just added; gives its new end.
   int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
   void StepOverBreakBetweenBlocks(const QKeyEvent* event);
   void AsOneStepWithItsCut(qsizetype incoming, const std::function<void()>& edit);
   void TakePendingSize();
-  bool m_unchecked = false;  // the text coming in is the box's own or the program's
 };
