@@ -39,16 +39,16 @@ Cut NextCut(QStringView text, qsizetype start) {
   return {from + std::max<qsizetype>(finder.position(), 1), false};
 }
 
-QTextBlockFormat WithContinuesLine(QTextBlockFormat format, bool continues) {
-  if (continues) {
-    format.setProperty(kContinuesLine, true);
-  } else {
-    format.clearProperty(kContinuesLine);
-  }
+// The character format of a break between blocks: marked where the break is the box's own. The
+// mark is on the break itself, so it goes with the break: a block that loses the break before
+// it to a deletion takes on the break that then stands before it, not the deleted one's.
+QTextCharFormat BreakFormat(bool continues) {
+  QTextCharFormat format;
+  if (continues) format.setProperty(kContinuesLine, true);
   return format;
 }
 
-// Cuts one block into pieces; the first keeps the block's format.
+// Cuts one block into pieces; each keeps the block's format.
 void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
   const QString text = block.text();
   const QTextBlockFormat format = block.blockFormat();
@@ -62,7 +62,7 @@ void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
     } else {
       ++added;
     }
-    at.insertBlock(WithContinuesLine(format, !cut.lineBreak));
+    at.insertBlock(format, BreakFormat(!cut.lineBreak));
     start = cut.at;
   }
 }
@@ -70,7 +70,8 @@ void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
 }  // namespace
 
 bool ContinuesLine(const QTextBlock& block) {
-  return block.isValid() && block.blockFormat().boolProperty(kContinuesLine);
+  // A block's character format is that of the break before it.
+  return block.isValid() && block.charFormat().boolProperty(kContinuesLine);
 }
 
 namespace {
@@ -151,8 +152,9 @@ void Fill(QTextDocument& document, QString memo) {
   int blockNumber = 0;
   for (const int number : continued) {
     for (; blockNumber < number; ++blockNumber) block = block.next();
-    format.setPosition(block.position());
-    format.setBlockFormat(WithContinuesLine(block.blockFormat(), true));
+    format.setPosition(block.position() - 1);
+    format.setPosition(block.position(), QTextCursor::KeepAnchor);
+    format.setCharFormat(BreakFormat(true));
   }
   format.endEditBlock();
   document.setUndoRedoEnabled(true);
@@ -172,6 +174,24 @@ QString ShownText(const QTextDocument& document, int from, int to) {
   }
   shown.replace(QChar::LineSeparator, u'\n');
   return shown;
+}
+
+int ShownPosition(const QTextDocument& document, int position) {
+  int breaks = 0;
+  for (QTextBlock block = document.begin(); block.isValid() && block.position() <= position;
+       block = block.next()) {
+    if (ContinuesLine(block)) ++breaks;
+  }
+  return position - breaks;
+}
+
+int HeldPosition(const QTextDocument& document, int shown) {
+  int breaks = 0;
+  for (QTextBlock block = document.begin().next();
+       block.isValid() && block.position() - breaks <= shown; block = block.next()) {
+    if (ContinuesLine(block)) ++breaks;
+  }
+  return std::clamp(shown + breaks, 0, document.characterCount() - 1);
 }
 
 void Tidy(QTextDocument* document, int from, int to) {

@@ -5,8 +5,8 @@
 // typing and loading instant.
 //
 // Inside a block, a line break is U+2028. A line longer than a block goes on in the next
-// block, which then carries kContinuesLine in its block format: that break between blocks is
-// the box's own and no character of the memo.
+// block, and the break before that block is marked in its character format: that break
+// between blocks is the box's own and no character of the memo.
 
 #include <QString>
 #include <QTextCursor>
@@ -34,6 +34,10 @@ void Fill(QTextDocument& document, QString memo);
 // The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's
 // own.
 QString ShownText(const QTextDocument& document, int from, int to);
+
+// A position in the document as a place in the shown text, and back.
+int ShownPosition(const QTextDocument& document, int position);
+int HeldPosition(const QTextDocument& document, int shown);
 
 // Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's
 // own breaks that would show as empty lines. The edit joins the user's last one, so that one
