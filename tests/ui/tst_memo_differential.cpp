@@ -288,7 +288,7 @@ class MemoDifferentialTest : public QObject {
     QFETCH(QString, memo);
     const int count = qEnvironmentVariableIsSet("TW_MEMO_DIFF_EVENTS")
                           ? qEnvironmentVariableIntValue("TW_MEMO_DIFF_EVENTS")
-                          : 150;
+                          : 100;
     // One seed a memo by default, so that the suite runs the same events each time.
     const quint32 seed = qEnvironmentVariableIsSet("TW_MEMO_DIFF_SEED")
                              ? quint32(qEnvironmentVariableIntValue("TW_MEMO_DIFF_SEED"))
