@@ -5,7 +5,6 @@
 // between blocks do not merge. Where that parts what a plain box keeps together, the history
 // is glued there, and undo and redo go on over a glued place at once.
 
-#include <QtGlobal>
 #include <functional>
 #include <set>
 

@@ -48,6 +48,7 @@ void NativeMemo::TakeChange(int position, int, int added) {
   if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
   const int previous = m_undoSteps.EditMade(*document());
   const int before = document()->availableUndoSteps();
+  // An edit the toolkit did not merge into the last step may still belong to it.
   if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
   m_changed = true;
   int end = position + added;
