@@ -318,6 +318,10 @@ class MemoDifferentialTest : public QObject {
         (event.kind == MemoEvent::Key &&
          std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
     if (byPage && twin.Scrolled()) return false;
+    // A click in the margin above the first line finds a place in the line in the box, the
+    // start of the memo in the stock box.
+    if (event.kind == MemoEvent::Click && event.at.y() <= twin.Box()->document()->documentMargin())
+      return false;
     if (!twin.BoxHasCuts()) return true;
     if (event.kind == MemoEvent::Click) return false;
     if (event.kind != MemoEvent::Key) return true;
