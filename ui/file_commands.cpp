@@ -19,11 +19,11 @@ void CPlannerDlg::SaveBuild() {
 }
 
 void CPlannerDlg::LoadBuild() {
-  // The file is read, and its memo made text, before anything changes: memory that runs out
-  // on the way means the file cannot be read, and the window stays as it was.
+  // The file is read, its memo made text and put in the memo box before anything else
+  // changes: memory that runs out on the way means the file cannot be read, and the window
+  // stays as it was (the box takes a new text whole or not at all).
   model::SkillBuild loaded;
   loaded.values = m_build.values;
-  std::string memoText;
   try {
     if (!io::LoadBuildFile(g_strFilePath, loaded)) {
       AfxMessageBox(kReadOpenFailed, MB_OK, 0);
@@ -31,7 +31,7 @@ void CPlannerDlg::LoadBuild() {
     }
     // The record keeps the file's bytes; the box shows them as text, a byte that is no
     // character as "?".
-    memoText = rt::Cp932ToUtf8(loaded.m_strMemo);
+    SetDlgItemText(IDC_MEMO, rt::Cp932ToUtf8(loaded.m_strMemo));
   } catch (const std::bad_alloc&) {
     AfxMessageBox(kReadOpenFailed, MB_OK, 0);
     return;
@@ -40,7 +40,6 @@ void CPlannerDlg::LoadBuild() {
   for (const model::SkillInfo& s : model::kSkills) {
     ShowSkillValue(m_build.Value(s.number), s.editId, m_spins[static_cast<std::size_t>(s.number - 1)]);
   }
-  SetDlgItemText(IDC_MEMO, memoText);
   RecalcTotal();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace memo_blocks {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
 
 struct Cut {
-  qsizetype at;     // where the next block starts in the block's text
-  bool lineBreak;   // the character before `at` is a line break, which the cut takes the place of
+  qsizetype at;    // where the next block starts in the block's text
+  bool lineBreak;  // the character before `at` is a line break, which the cut takes the place of
 };
 
 // Where a block's text is best cut after `start`: at its last line break within a piece's
@@ -38,16 +39,16 @@ Cut NextCut(QStringView text, qsizetype start) {
   return {from + std::max<qsizetype>(finder.position(), 1), false};
 }
 
-QTextBlockFormat WithContinuesLine(QTextBlockFormat format, bool continues) {
-  if (continues) {
-    format.setProperty(kContinuesLine, true);
-  } else {
-    format.clearProperty(kContinuesLine);
-  }
+// The character format of a break between blocks: marked where the break is the box's own. The
+// mark is on the break itself, so it goes with the break: a block that loses the break before
+// it to a deletion takes on the break that then stands before it, not the deleted one's.
+QTextCharFormat BreakFormat(bool continues) {
+  QTextCharFormat format;
+  if (continues) format.setProperty(kContinuesLine, true);
   return format;
 }
 
-// Cuts one block into pieces; the first keeps the block's format.
+// Cuts one block into pieces; each keeps the block's format.
 void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
   const QString text = block.text();
   const QTextBlockFormat format = block.blockFormat();
@@ -61,7 +62,7 @@ void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
     } else {
       ++added;
     }
-    at.insertBlock(WithContinuesLine(format, !cut.lineBreak));
+    at.insertBlock(format, BreakFormat(!cut.lineBreak));
     start = cut.at;
   }
 }
@@ -69,7 +70,8 @@ void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
 }  // namespace
 
 bool ContinuesLine(const QTextBlock& block) {
-  return block.isValid() && block.blockFormat().boolProperty(kContinuesLine);
+  // A block's character format is that of the break before it.
+  return block.isValid() && block.charFormat().boolProperty(kContinuesLine);
 }
 
 namespace {
@@ -77,7 +79,9 @@ namespace {
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them, in place: inside a
 // block, or as a break between blocks once the block holds `blockLength` characters.
 QString HoldBreaks(QString text, qsizetype blockLength) {
-  const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator; };
+  const auto isBreak = [](QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+  };
   QChar* next = text.data();
   QChar* blockStart = next;
   const QChar* const end = text.cend();
@@ -103,21 +107,91 @@ QString HoldBreaks(QString text, qsizetype blockLength) {
 
 }  // namespace
 
-QString WithBreaksInBlock(QString text) { return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max()); }
+QString WithBreaksInBlock(QString text) {
+  return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max());
+}
 
-QString HeldText(QString memo) { return HoldBreaks(std::move(memo), kPieceLength); }
+namespace {
+
+// The blocks of `held` cut as CutBlock cuts them, in one pass; `continued` gets the number of
+// every block that goes on with the line of the block before.
+QString CutLongBlocks(const QString& held, std::vector<int>& continued) {
+  QString cut;
+  cut.reserve(held.size() + held.size() / kPieceLength + 1);
+  int blockNumber = 0;
+  for (qsizetype blockStart = 0; blockStart <= held.size();) {
+    qsizetype blockEnd = held.indexOf(QChar::ParagraphSeparator, blockStart);
+    if (blockEnd < 0) blockEnd = held.size();
+    const QStringView block = QStringView(held).mid(blockStart, blockEnd - blockStart);
+    qsizetype start = 0;
+    for (; block.size() - start > kLongestBlock; ++blockNumber) {
+      const Cut next = NextCut(block, start);
+      cut.append(block.mid(start, next.at - start - (next.lineBreak ? 1 : 0)));
+      cut.append(QChar::ParagraphSeparator);
+      if (!next.lineBreak) continued.push_back(blockNumber + 1);
+      start = next.at;
+    }
+    cut.append(block.mid(start));
+    if (blockEnd < held.size()) cut.append(QChar::ParagraphSeparator);
+    ++blockNumber;
+    blockStart = blockEnd + 1;
+  }
+  return cut;
+}
+
+}  // namespace
+
+void Fill(QTextDocument& document, QString memo) {
+  std::vector<int> continued;
+  const QString held = CutLongBlocks(HoldBreaks(std::move(memo), kPieceLength), continued);
+  document.setUndoRedoEnabled(false);
+  document.setPlainText(held);
+  QTextCursor format(&document);
+  format.beginEditBlock();
+  QTextBlock block = document.firstBlock();
+  int blockNumber = 0;
+  for (const int number : continued) {
+    for (; blockNumber < number; ++blockNumber) block = block.next();
+    format.setPosition(block.position() - 1);
+    format.setPosition(block.position(), QTextCursor::KeepAnchor);
+    format.setCharFormat(BreakFormat(true));
+  }
+  format.endEditBlock();
+  document.setUndoRedoEnabled(true);
+  document.setModified(false);
+}
 
 QString ShownText(const QTextDocument& document, int from, int to) {
   QString shown;
   shown.reserve(std::max(0, to - from));
-  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
     const int start = std::max(from, block.position());
     const int end = std::min(to, block.position() + block.length() - 1);
     if (block.position() > from && !ContinuesLine(block)) shown.append(u'\n');
-    if (end > start) shown.append(QStringView(block.text()).mid(start - block.position(), end - start));
+    if (end > start)
+      shown.append(QStringView(block.text()).mid(start - block.position(), end - start));
   }
   shown.replace(QChar::LineSeparator, u'\n');
   return shown;
+}
+
+int ShownPosition(const QTextDocument& document, int position) {
+  int breaks = 0;
+  for (QTextBlock block = document.begin(); block.isValid() && block.position() <= position;
+       block = block.next()) {
+    if (ContinuesLine(block)) ++breaks;
+  }
+  return position - breaks;
+}
+
+int HeldPosition(const QTextDocument& document, int shown) {
+  int breaks = 0;
+  for (QTextBlock block = document.begin().next();
+       block.isValid() && block.position() - breaks <= shown; block = block.next()) {
+    if (ContinuesLine(block)) ++breaks;
+  }
+  return std::clamp(shown + breaks, 0, document.characterCount() - 1);
 }
 
 void Tidy(QTextDocument* document, int from, int to) {
@@ -135,7 +209,8 @@ void Tidy(QTextDocument* document, int from, int to) {
     }
     block = next;
   }
-  for (block = document->findBlock(from); block.isValid() && block.position() <= end.position(); block = block.next()) {
+  for (block = document->findBlock(from); block.isValid() && block.position() <= end.position();
+       block = block.next()) {
     if (block.length() - 1 > kLongestBlock) CutBlock(edit, block);
   }
 }

@@ -5,8 +5,8 @@
 // typing and loading instant.
 //
 // Inside a block, a line break is U+2028. A line longer than a block goes on in the next
-// block, which then carries kContinuesLine in its block format: that break between blocks is
-// the box's own and no character of the memo.
+// block, and the break before that block is marked in its character format: that break
+// between blocks is the box's own and no character of the memo.
 
 #include <QString>
 #include <QTextCursor>
@@ -26,12 +26,18 @@ bool ContinuesLine(const QTextBlock& block);
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them inside a block.
 QString WithBreaksInBlock(QString text);
 
-// A whole memo as a fresh box holds it: its lines shared out among blocks of about a piece's
-// length, which the document builds at once. A line longer than that is cut by Tidy.
-QString HeldText(QString memo);
+// Fills a fresh document with a whole memo as the box holds it: its lines shared out among
+// blocks of about a piece's length and the longer lines cut, so that the document is built at
+// once and no block it lays out is longer than a block may be. Its undo history starts empty.
+void Fill(QTextDocument& document, QString memo);
 
-// The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's own.
+// The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's
+// own.
 QString ShownText(const QTextDocument& document, int from, int to);
+
+// A position in the document as a place in the shown text, and back.
+int ShownPosition(const QTextDocument& document, int position);
+int HeldPosition(const QTextDocument& document, int shown);
 
 // Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's
 // own breaks that would show as empty lines. The edit joins the user's last one, so that one

@@ -1,42 +1,98 @@
 #include "platform/qt/controls/native_memo.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/qt/controls/control_notifications.h"
 #include "platform/qt/controls/kill_focus_notifier.h"
+#include "platform/qt/controls/memo_accessible.h"
 #include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_word_keys.h"
 #include "platform/qt/text_filter.h"
 
 NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEdit(parent) {
   SetControlId(t.id);
   setTabChangesFocus(true);
   setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-  setVerticalScrollBarPolicy((t.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy((t.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   installEventFilter(new KillFocusNotifier(this));
-  // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
-  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
+  MemoAccessible::Install(staticMetaObject.className());
+  ConnectDocument();
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
   });
 }
 
-// Only the text that just came in is looked at, so a long memo costs nothing per key.
+void NativeMemo::ConnectDocument() {
+  // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
+  connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
+}
+
+// Only the text that just came in is looked at, so a long memo costs nothing per key. An undo
+// or redo brings back text that was tidy and storable, and is not looked at.
 void NativeMemo::TakeChange(int position, int, int added) {
+  if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
+  const int previous = m_undoSteps.EditMade(*document());
+  const int before = document()->availableUndoSteps();
+  // An edit the toolkit did not merge into the last step may still belong to it.
+  if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
+  m_changed = true;
   int end = position + added;
-  if (!m_unchecked && added > 0) {
+  if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
     end = KeepStorable(edit, position, end);
   }
   memo_blocks::Tidy(document(), position, end);
+  m_undoSteps.TidiedUp(*document(), before);
+}
+
+int NativeMemo::ShownCaret() const {
+  return memo_blocks::ShownPosition(*document(), textCursor().position());
+}
+
+void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) {
+  edit.from = ShownCaret();
+  m_edit = edit;
+  m_changed = false;
+  handle();
+  if (m_changed) {
+    m_lastEdit = m_edit;
+    m_lastEdit.to = ShownCaret();
+  }
+  m_edit = UserEdit();
+}
+
+void NativeMemo::UndoStep(bool undo) {
+  m_lastEdit = UserEdit();
+  m_undoSteps.Step(*document(),
+                   [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); });
+}
+
+// The menu's Undo and Redo are the keys' own.
+void NativeMemo::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu(event->pos());
+  for (QAction* action : menu->actions()) {
+    const bool undo = action->objectName() == QLatin1String("edit-undo");
+    if (!undo && action->objectName() != QLatin1String("edit-redo")) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this, undo] { UndoStep(undo); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 int NativeMemo::KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end) {
@@ -59,59 +115,111 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   if (!HoldsPastableText(source)) return;
   // Pasted lines stay in the block they come into, which is cut up after, if need be: a block
   // for each of a million pasted lines would take seconds to build.
+  QString held = memo_blocks::WithBreaksInBlock(source->text());
+  // A last line break ends a block, as in a plain box, so that a letter typed after the paste
+  // is a step of its own.
+  UserEdit paste{UserEdit::kInsert};
+  paste.lineBreak = held.endsWith(QChar::LineSeparator);
+  if (paste.lineBreak) held.back() = u'\n';
   QMimeData text;
-  text.setText(memo_blocks::WithBreaksInBlock(source->text()));
-  QPlainTextEdit::insertFromMimeData(&text);
+  text.setText(held);
+  AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
   const QTextCursor selection = textCursor();
   auto* data = new QMimeData;
-  data->setText(memo_blocks::ShownText(*document(), selection.selectionStart(), selection.selectionEnd()));
+  data->setText(
+      memo_blocks::ShownText(*document(), selection.selectionStart(), selection.selectionEnd()));
   return data;
 }
 
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
-  StepOverBreakBetweenBlocks(event);
-  AsOneStepWithItsCut(event->text().size(), [&] { QPlainTextEdit::keyPressEvent(event); });
+  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+    UndoStep(event->matches(QKeySequence::Undo));
+    event->accept();
+    return;
+  }
+  if (memo_word_keys::Take(*this, *event)) {
+    event->accept();
+    return;
+  }
+  const bool stepped = StepOverBreakBetweenBlocks(event);
+  UserEdit edit = EditByKey(*event);
+  edit.overBreak = stepped;
+  if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
+    const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
+    if (document()->characterAt(at) == QChar::LineSeparator) {
+      // A line break the box holds inside a block is a character to the toolkit, whose undo
+      // would merge its deletion with the next; a plain box's line break stands alone.
+      AsUserEdit(edit, [&] {
+        QTextCursor step = textCursor();  // an undo puts the caret back where it stood
+        step.beginEditBlock();
+        QPlainTextEdit::keyPressEvent(event);
+        step.endEditBlock();
+      });
+      return;
+    }
+  }
+  AsUserEdit(edit, [&] { QPlainTextEdit::keyPressEvent(event); });
 }
 
-// Typed characters are one undo step until a block grows too long: the key that makes it so
-// and the cut it brings are one step of their own, so that no undo takes back a cut alone and
-// seems to do nothing. (Text from an input method and pastes are single steps anyway.)
-void NativeMemo::AsOneStepWithItsCut(qsizetype incoming, const std::function<void()>& edit) {
-  if (textCursor().block().length() - 1 + incoming <= memo_blocks::kLongestBlock) return edit();
-  QTextCursor step(document());
-  step.beginEditBlock();
-  edit();
-  step.endEditBlock();
+// What a key does to the text as a plain box's history sees it.
+UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
+  const QTextCursor cursor = textCursor();
+  const auto isBreak = [](QChar c) {
+    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+  };
+  UserEdit edit;
+  const QString text = event.text();
+  if (!text.isEmpty() && (text.front().isPrint() || text.front() == u'\t')) {
+    edit.kind = cursor.hasSelection() ? UserEdit::kInsert : UserEdit::kTyped;
+  } else if (cursor.hasSelection()) {
+  } else if (event.matches(QKeySequence::Delete)) {
+    edit.kind = UserEdit::kDelete;
+    edit.lineBreak = isBreak(document()->characterAt(cursor.position()));
+  } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
+    edit.kind = UserEdit::kBackspace;
+    edit.lineBreak =
+        cursor.position() > 0 && isBreak(document()->characterAt(cursor.position() - 1));
+  }
+  return edit;
+}
+
+void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
+  AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 // A break between the blocks of one line is no character: a key that moves or deletes across
 // one starts on its far side, so that it takes the character the user sees beyond it.
-void NativeMemo::StepOverBreakBetweenBlocks(const QKeyEvent* event) {
+bool NativeMemo::StepOverBreakBetweenBlocks(const QKeyEvent* event) {
   QTextCursor cursor = textCursor();
   const bool breakAhead = cursor.atBlockEnd() && memo_blocks::ContinuesLine(cursor.block().next());
   const bool breakBehind = cursor.atBlockStart() && memo_blocks::ContinuesLine(cursor.block());
-  if (!breakAhead && !breakBehind) return;
+  if (!breakAhead && !breakBehind) return false;
   using Key = QKeySequence::StandardKey;
   const auto any = [event](std::initializer_list<Key> keys) {
     return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event->matches(key); });
   };
-  const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
-  const bool selects = any({Key::SelectNextChar, Key::SelectNextWord, Key::SelectPreviousChar, Key::SelectPreviousWord});
-  if (cursor.hasSelection() && !selects) return;
+  const bool backspace =
+      event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+  const bool selects = any(
+      {Key::SelectNextChar, Key::SelectNextWord, Key::SelectPreviousChar, Key::SelectPreviousWord});
+  if (cursor.hasSelection() && !selects) return false;
   int step = 0;
-  if (breakAhead && any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar, Key::SelectNextWord, Key::Delete,
-                         Key::DeleteEndOfWord})) {
+  if (breakAhead && any({Key::MoveToNextChar, Key::MoveToNextWord, Key::SelectNextChar,
+                         Key::SelectNextWord, Key::Delete, Key::DeleteEndOfWord})) {
     step = 1;
-  } else if (breakBehind && (backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord, Key::SelectPreviousChar,
-                                                  Key::SelectPreviousWord, Key::DeleteStartOfWord}))) {
+  } else if (breakBehind && (backspace || any({Key::MoveToPreviousChar, Key::MoveToPreviousWord,
+                                               Key::SelectPreviousChar, Key::SelectPreviousWord,
+                                               Key::DeleteStartOfWord}))) {
     step = -1;
   }
-  if (step == 0) return;
-  cursor.setPosition(cursor.position() + step, selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  if (step == 0) return false;
+  cursor.setPosition(cursor.position() + step,
+                     selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   setTextCursor(cursor);
+  return true;
 }
 
 LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
@@ -126,7 +234,9 @@ LRESULT NativeMemo::NativeProc(UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
-QString NativeMemo::ShownText() const { return memo_blocks::ShownText(*document(), 0, document()->characterCount() - 1); }
+QString NativeMemo::ShownText() const {
+  return memo_blocks::ShownText(*document(), 0, document()->characterCount() - 1);
+}
 
 std::string NativeMemo::Text() const {
   QString text = ShownText();
@@ -135,13 +245,23 @@ std::string NativeMemo::Text() const {
 }
 
 void NativeMemo::SetText(const std::string& text) {
-  // The program's text comes from the file's code page, which holds nothing else.
-  m_unchecked = true;
+  // The text is held in a document of its own first and takes the box's place only once it is
+  // whole, so memory that runs out on the way leaves the box as it was. The program's text
+  // comes from the file's code page, which holds nothing else, so it is not checked.
+  auto held = std::make_unique<QTextDocument>(this);
+  held->setDocumentLayout(new QPlainTextDocumentLayout(held.get()));
+  held->setDefaultFont(document()->defaultFont());
+  held->setDefaultTextOption(document()->defaultTextOption());
+  held->setDocumentMargin(document()->documentMargin());
+  memo_blocks::Fill(*held, QString::fromStdString(text));
   TakePendingSize();
-  setPlainText(memo_blocks::HeldText(QString::fromStdString(text)));
-  m_unchecked = false;
-  // Text set by the program is not a change by the user, as with any edit box.
-  document()->setModified(false);
+  const QPointer<QTextDocument> replaced = document();
+  disconnect(replaced, nullptr, this, nullptr);
+  setDocument(held.release());
+  m_undoSteps.Clear();
+  m_lastEdit = UserEdit();
+  ConnectDocument();
+  if (replaced && replaced != document()) delete replaced;
 }
 
 // A box not shown yet learns its size only when shown, and would then lay its text out a

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_undo.h"
 #include "platform/qt/native_window.h"
 #include "platform/resources.h"
 
@@ -27,13 +28,22 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   // Every copy, cut and drag of the selection takes its text from here.
   QMimeData* createMimeDataFromSelection() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  void ConnectDocument();
   void TakeChange(int position, int removed, int added);
+  void UndoStep(bool undo);
   // Replaces what the file's code page cannot hold in the text just added; gives its new end.
   int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
-  void StepOverBreakBetweenBlocks(const QKeyEvent* event);
-  void AsOneStepWithItsCut(qsizetype incoming, const std::function<void()>& edit);
+  bool StepOverBreakBetweenBlocks(const QKeyEvent* event);  // whether it stepped
+  UserEdit EditByKey(const QKeyEvent& event) const;
+  // Runs the toolkit's handling of an edit by the user, which it then takes as `edit`.
+  void AsUserEdit(UserEdit edit, const std::function<void()>& handle);
+  int ShownCaret() const;
   void TakePendingSize();
-  bool m_unchecked = false;  // the text coming in is the box's own or the program's
+  MemoUndoSteps m_undoSteps;
+  UserEdit m_edit, m_lastEdit;  // the edit under way, and the last one made
+  bool m_changed = false;       // the edit under way changed the text
 };

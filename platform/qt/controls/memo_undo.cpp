@@ -1,0 +1,50 @@
+#include "platform/qt/controls/memo_undo.h"
+
+#include <QTextDocument>
+
+bool MergesWith(const UserEdit& last, const UserEdit& next) {
+  if (last.lineBreak || next.lineBreak) return false;
+  switch (next.kind) {
+    case UserEdit::kTyped:
+      return (last.kind == UserEdit::kTyped || last.kind == UserEdit::kInsert) &&
+             next.from == last.to;
+    case UserEdit::kDelete:
+      return last.kind == UserEdit::kDelete && next.from == last.from;
+    case UserEdit::kBackspace:
+      return last.kind == UserEdit::kBackspace && next.from == last.to;
+    default:
+      return false;
+  }
+}
+
+int MemoUndoSteps::EditMade(const QTextDocument& document) {
+  const int before = m_state;
+  m_glued.erase(m_glued.lower_bound(before), m_glued.end());
+  m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
+  m_state = document.availableUndoSteps();
+  return before;
+}
+
+void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
+  const bool parted =
+      m_tidiedUp.contains(commands) || (next.overBreak && next.kind != UserEdit::kTyped);
+  if (parted && MergesWith(last, next)) m_glued.insert(commands);
+}
+
+void MemoUndoSteps::TidiedUp(const QTextDocument& document, int before) {
+  const int after = document.availableUndoSteps();
+  // A tidy-up that is a step of its own belongs to the edit before it.
+  if (after > before) m_glued.insert(before), m_tidiedUp.insert(after);
+  m_state = after;
+}
+
+void MemoUndoSteps::Step(const QTextDocument& document, const std::function<void()>& step) {
+  m_replaying = true;
+  for (int before = -1; before != document.availableUndoSteps();) {
+    before = document.availableUndoSteps();
+    step();
+    if (!m_glued.contains(document.availableUndoSteps())) break;
+  }
+  m_state = document.availableUndoSteps();
+  m_replaying = false;
+}

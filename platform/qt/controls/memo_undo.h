@@ -1,0 +1,47 @@
+#pragma once
+// The memo box's undo history taken in the steps a plain text box would take. Its tidy-ups and
+// the breaks between its blocks add commands where a plain box has none: a tidy-up that
+// could not join the user's edit stands as a command after it, and two Deletes across a break
+// between blocks do not merge. Where that parts what a plain box keeps together, the history
+// is glued there, and undo and redo go on over a glued place at once.
+
+#include <functional>
+#include <set>
+
+class QTextDocument;
+
+// One edit by the user, as a plain box's history sees it, in places of the shown text.
+struct UserEdit {
+  enum Kind { kOther, kInsert, kTyped, kDelete, kBackspace };
+  Kind kind = kOther;
+  int from = -1;           // the caret before
+  int to = -1;             // and after
+  bool lineBreak = false;  // a line break was deleted, or the text put in ends in one
+  bool overBreak = false;  // the key stepped over a break between blocks first
+};
+
+// Whether a plain box would take `next` into the same undo step as `last`, had the box's
+// blocks not parted them.
+bool MergesWith(const UserEdit& last, const UserEdit& next);
+
+class MemoUndoSteps {
+ public:
+  // At an edit by the user, its own commands made: what could have been redone is gone. Gives
+  // the commands there were before the edit.
+  int EditMade(const QTextDocument& document);
+  // `next`, begun after `commands`, joins the step of `last` where only the box parted them:
+  // by a tidy-up between them, or by a break between blocks that `next` stepped over.
+  void Continue(int commands, const UserEdit& last, const UserEdit& next);
+  // After the box's tidy-up of an edit, which came in after `before` commands.
+  void TidiedUp(const QTextDocument& document, int before);
+  // An undo or redo by the user: `step` until it stops at a place not glued.
+  void Step(const QTextDocument& document, const std::function<void()>& step);
+  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_state = 0; }
+  bool Replaying() const { return m_replaying; }
+
+ private:
+  std::set<int> m_glued;     // places undo and redo go over
+  std::set<int> m_tidiedUp;  // places where a tidy-up ends
+  int m_state = 0;           // the commands to undo after the last change
+  bool m_replaying = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The memo box and a stock plain text box side by side, of one size and font, given the same
+// memo and then the same events: what a person does to one is done to the other, and what
+// differs between them afterwards (text, caret, selection, undo and redo) is told in words.
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/native_memo.h"
+
+// One thing a person does: a key with its modifiers, repeated; text from an input method; a
+// click at a point of the text; or text put on the clipboard by another program.
+struct MemoEvent {
+  enum Kind { Key, InputMethod, Click, Clipboard };
+  Kind kind = Key;
+  int key = 0;
+  Qt::KeyboardModifiers modifiers;
+  int repeat = 1;
+  QString text;  // what the key types, the input method commits or the clipboard gets
+  QPoint at;     // in the viewport
+  QString Describe() const;
+};
+
+MemoEvent Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int repeat = 1);
+MemoEvent Typed(QChar c);
+
+class MemoTwin {
+ public:
+  // `box` is the memo box of a shown window; it and the stock box get `memo` as the program
+  // sets a memo.
+  MemoTwin(NativeMemo* box, const QString& memo);
+  void Apply(const MemoEvent& event);
+  // Empty while both boxes agree.
+  QString Difference() const;
+  // The accessible text and caret offset of each box, as a screen reader reads them.
+  QString AccessibleDifference() const;
+  bool BoxHasCuts() const;
+  // Either box shows the memo from further than its start.
+  bool Scrolled() const;
+  NativeMemo* Box() const { return m_box; }
+  QPlainTextEdit& Stock() { return m_stock; }
+
+ private:
+  int Shown(int position) const;
+  static void Send(QWidget* widget, const MemoEvent& event);
+
+  NativeMemo* m_box;
+  QPlainTextEdit m_stock;
+  QString m_boxClipboard, m_stockClipboard;
+};

@@ -1,0 +1,411 @@
+// The memo box edits as a stock plain text box does: both get the same memo and the same keys,
+// clicks, pastes and input method text, and after every one they hold the same text, caret,
+// selection, undo and redo, clipboard and accessible text. Known cases first, then random
+// runs: TW_MEMO_DIFF_EVENTS sets their length (events a memo), TW_MEMO_DIFF_SEED the seed.
+
+#include "tests/support/file_test_support.h"
+#include "tests/support/memo_twin.h"
+
+#include <QRandomGenerator>
+#include <functional>
+
+namespace {
+
+using Events = QList<MemoEvent>;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier, kShift = Qt::ShiftModifier;
+
+QString LongLine() { return QString(10000, u'x'); }
+QString ShortLines() {
+  QStringList lines;
+  for (int i = 0; i < 3000; ++i)
+    lines << QStringLiteral("L%1 w%2 z%3").arg(i, 4, 10, QLatin1Char('0')).arg(i % 10).arg(i % 7);
+  return lines.join(u'\n');
+}
+QString Mixed() {
+  return QStringLiteral("ab cd\n\n") + QString(5000, u'y') + QStringLiteral("\n\nL1 w z\n") +
+         QString(3000, u'q') + QStringLiteral(" tail\n\nend");
+}
+QString LineAfterA() { return QStringLiteral("a\n") + QString(5000, u'x'); }
+
+Events Right(int n) { return {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right, Qt::NoModifier, n)}; }
+Events Type(const QString& text) {
+  Events events;
+  for (const QChar c : text) events << Typed(c);
+  return events;
+}
+Events Clip(const QString& text) {
+  MemoEvent event;
+  event.kind = MemoEvent::Clipboard;
+  event.text = text;
+  return {event};
+}
+
+// What the box and the stock box do differently, for the events where both act alike.
+class SetPositionWarnings {
+ public:
+  SetPositionWarnings() { s_count = 0, s_previous = qInstallMessageHandler(&Count); }
+  ~SetPositionWarnings() { qInstallMessageHandler(s_previous); }
+  int Count() const { return s_count; }
+
+ private:
+  static void Count(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("QTextCursor::setPosition"))) ++s_count;
+    s_previous(type, context, message);
+  }
+  static inline int s_count = 0;
+  static inline QtMessageHandler s_previous = nullptr;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Events)
+
+class MemoDifferentialTest : public QObject {
+  Q_OBJECT
+
+  // The first event after which the boxes differ, and how; -1 while they agree.
+  // With `onlyAllowed`, events the random runs leave out where they stand are skipped.
+  static std::pair<int, QString> FirstDifference(const QString& memo, const Events& events,
+                                                 bool onlyAllowed = false) {
+    PlannerWindow w;
+    MemoTwin twin(w.Memo(), memo);
+    for (int i = 0; i < events.size(); ++i) {
+      if (onlyAllowed && !Allowed(events[i], twin)) continue;
+      twin.Apply(events[i]);
+      const QString difference = twin.Difference();
+      if (!difference.isEmpty()) return {i, difference};
+    }
+    return {-1, QString()};
+  }
+
+  // The fewest of `events` that still part the boxes, found by leaving out runs of them.
+  static Events Shortened(const QString& memo, Events events) {
+    for (qsizetype chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
+      for (qsizetype at = 0; at + chunk <= events.size();) {
+        Events fewer = events;
+        fewer.remove(at, chunk);
+        if (FirstDifference(memo, fewer, true).first >= 0) {
+          events = fewer;
+        } else {
+          at += chunk;
+        }
+      }
+    }
+    return events;
+  }
+
+  static QString Described(const Events& events) {
+    QStringList done;
+    for (const MemoEvent& event : events) done << event.Describe();
+    return done.join(u' ');
+  }
+
+  // Applies the events to both boxes; the first difference fails the test with the fewest
+  // events that lead to one.
+  static void Run(const QString& memo, const std::function<MemoEvent(const MemoTwin&)>& next,
+                  int count) {
+    Events events;
+    {
+      PlannerWindow w;
+      MemoTwin twin(w.Memo(), memo);
+      for (int i = 0; i < count; ++i) {
+        events << next(twin);
+        twin.Apply(events.back());
+        if (!twin.Difference().isEmpty()) break;
+      }
+      if (twin.Difference().isEmpty()) return;
+    }
+    const Events fewest = Shortened(memo, events);
+    const auto [at, difference] = FirstDifference(memo, fewest, true);
+    QVERIFY2(at < 0,
+             qPrintable(
+                 QStringLiteral("%1 after %2").arg(difference, Described(fewest.mid(0, at + 1)))));
+  }
+
+ private slots:
+  // The cases found by trying the box against the stock one from outside.
+  void knownCasesEditAsTheStockBox_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<Events>("events");
+    QTest::addColumn<QString>("stillDiffers");  // why the box still parts from the stock box here
+    const Events undo2 = {Key(Qt::Key_Z, kCtrl, 2)};
+    QTest::newRow("undo after BackSpace at a block's first line")
+        << ShortLines()
+        << Type(QStringLiteral("T")) + Right(6171) + Events{Key(Qt::Key_Backspace)} + undo2 + undo2
+        << QString();
+    QTest::newRow("undo after BackSpace across a cut")
+        << LongLine()
+        << Right(4096) + Events{Key(Qt::Key_Backspace, {}, 2048), Key(Qt::Key_Z, kCtrl, 8)}
+        << QString();
+    QTest::newRow("undo after Delete across a cut")
+        << LineAfterA()
+        << Right(2) + Events{Key(Qt::Key_Delete, {}, 2048), Key(Qt::Key_Z, kCtrl, 4)} << QString();
+    QTest::newRow("Delete of a selection to the end")
+        << LineAfterA()
+        << Right(2) +
+               Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_Delete), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("typing over a selection across a cut")
+        << LineAfterA()
+        << Right(2) + Events{Key(Qt::Key_Right, kShift, 2100)} + Type(QStringLiteral("Q")) + undo2
+        << QString();
+    QTest::newRow("Ctrl+X of a selection across a cut")
+        << LineAfterA()
+        << Right(2) + Events{Key(Qt::Key_Right, kShift, 2100), Key(Qt::Key_X, kCtrl),
+                             Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("Delete of a selection before an empty line")
+        << Mixed()
+        << Right(12) +
+               Events{Key(Qt::Key_Right, kShift, 2100), Key(Qt::Key_Delete), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("Delete up to an empty line")
+        << Mixed()
+        << Right(12) + Events{Key(Qt::Key_Delete, {}, 2043), Key(Qt::Key_Z, kCtrl, 3),
+                              Key(Qt::Key_Y, kCtrl, 3)}
+        << QString();
+    QTest::newRow("Ctrl+Delete at a line's last word")
+        << ShortLines() << Right(9) + Events{Key(Qt::Key_Delete, kCtrl)} << QString();
+    QTest::newRow("Ctrl+BackSpace at a line's start")
+        << ShortLines() << Right(12) + Events{Key(Qt::Key_Backspace, kCtrl)} << QString();
+    QTest::newRow("Ctrl+Right at a line's last word")
+        << ShortLines() << Right(9) + Events{Key(Qt::Key_Right, kCtrl)} + Type(QStringLiteral("Q"))
+        << QString();
+    QTest::newRow("typing across a cut is one undo step")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QString(300, u'b')) +
+               Events{Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("two Deletes across a cut are one undo step")
+        << LongLine() << Right(2047) + Events{Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral(
+               "the caret after the undo stands before the cut, not after the first character "
+               "beyond it");
+    QTest::newRow("a paste and a letter are one undo step")
+        << LongLine()
+        << Clip(QStringLiteral("pasted")) + Right(5) + Events{Key(Qt::Key_V, kCtrl)} +
+               Type(QStringLiteral("b")) + undo2
+        << QString();
+    QTest::newRow("the caret after cut, paste and undo")
+        << LongLine()
+        << Right(2000) +
+               Events{Key(Qt::Key_Right, kShift, 943), Key(Qt::Key_X, kCtrl), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Z, kCtrl)} +
+               Type(QStringLiteral("Q"))
+        << QString();
+    QTest::newRow("PageDown near a block's start")
+        << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown)} + Type(QStringLiteral("Q"))
+        << QStringLiteral("a page is counted in blocks, which hold several lines");
+    QTest::newRow("a line pasted before a long one")
+        << QString()
+        << Clip(QString(2048, u'x') + u'\n' + QString(5000, u'y')) + Events{Key(Qt::Key_V, kCtrl)} +
+               Right(2049) + Events{Key(Qt::Key_Left)} + Type(QStringLiteral("Q"))
+        << QString();
+    QTest::newRow("Left and BackSpace at the start after a delete past a cut")
+        << LongLine()
+        << Right(2100) + Events{Key(Qt::Key_Home, kCtrl | kShift), Key(Qt::Key_Delete),
+                                Key(Qt::Key_Left), Key(Qt::Key_Backspace)}
+        << QString();
+    // Found by the random runs below.
+    const auto input = [](const QString& text) {
+      MemoEvent event;
+      event.kind = MemoEvent::InputMethod;
+      event.text = text;
+      return event;
+    };
+    QTest::newRow("Deletes of loaded and typed letters are two undo steps")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("q")) +
+               Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 20), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral("the box merges deletions that a plain box keeps apart");
+    QTest::newRow("Deletes of input method text and typed letters")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("c")) +
+               Events{Key(Qt::Key_Home), input(QStringLiteral("日本")), Key(Qt::Key_Home, kCtrl),
+                      Key(Qt::Key_Delete, {}, 5), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    QTest::newRow("input method text, a paste ending in a line break, a blank")
+        << LineAfterA()
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{input(QStringLiteral("語")), Key(Qt::Key_Insert, kShift)} +
+               Type(QStringLiteral(" ")) + Events{Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("undo of Deletes over a line break and a cut")
+        << Mixed()
+        << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),
+                             Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+  }
+
+  void knownCasesEditAsTheStockBox() {
+    QFETCH(QString, memo);
+    QFETCH(Events, events);
+    QFETCH(QString, stillDiffers);
+    SetPositionWarnings warnings;
+    const auto [at, difference] = FirstDifference(memo, events);
+    if (!stillDiffers.isEmpty()) QEXPECT_FAIL("", qPrintable(stillDiffers), Abort);
+    QVERIFY2(at < 0,
+             qPrintable(
+                 QStringLiteral("%1 after %2").arg(difference, Described(events.mid(0, at + 1)))));
+    QCOMPARE(warnings.Count(), 0);
+    PlannerWindow w;
+    MemoTwin twin(w.Memo(), memo);
+    for (const MemoEvent& event : events) twin.Apply(event);
+    QCOMPARE(twin.AccessibleDifference(), QString());
+  }
+
+  // What a screen reader reads of a loaded memo, and where it finds the caret.
+  void screenReadersReadTheShownText_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("one line without blanks") << LongLine();
+    QTest::newRow("short lines") << ShortLines();
+    QTest::newRow("mixed") << Mixed();
+  }
+
+  void screenReadersReadTheShownText() {
+    QFETCH(QString, memo);
+    PlannerWindow w;
+    MemoTwin twin(w.Memo(), memo);
+    QCOMPARE(twin.AccessibleDifference(), QString());
+    for (const int shown : {2047, 2048, 2049, 4100, 7000}) {
+      twin.Apply(Key(Qt::Key_Home, kCtrl));
+      twin.Apply(Key(Qt::Key_Right, {}, shown));
+      QCOMPARE(twin.Difference(), QString());
+      QCOMPARE(twin.AccessibleDifference(), QString());
+    }
+  }
+
+  void randomEventsEditAsTheStockBox_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("short memo") << QStringLiteral("ab cd\nef");
+    QTest::newRow("one line without blanks") << LongLine();
+    QTest::newRow("short lines") << ShortLines();
+    QTest::newRow("mixed") << Mixed();
+    QTest::newRow("a, then a long line") << LineAfterA();
+  }
+
+  void randomEventsEditAsTheStockBox() {
+    QFETCH(QString, memo);
+    const int count = qEnvironmentVariableIsSet("TW_MEMO_DIFF_EVENTS")
+                          ? qEnvironmentVariableIntValue("TW_MEMO_DIFF_EVENTS")
+                          : 100;
+    // One seed a memo by default, so that the suite runs the same events each time.
+    const quint32 seed = qEnvironmentVariableIsSet("TW_MEMO_DIFF_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TW_MEMO_DIFF_SEED"))
+                             : quint32(qHash(QString::fromUtf8(QTest::currentDataTag())));
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    Run(
+        memo,
+        [&](const MemoTwin& twin) {
+          for (;;) {
+            const MemoEvent event = RandomEvent(random, twin);
+            if (Allowed(event, twin)) return event;
+          }
+        },
+        count);
+  }
+
+ private:
+  // Where the box holds a line longer than a block, the keys that go by shown lines or words
+  // and clicks meet a line that ends short at a cut, and differ as documented.
+  static bool Allowed(const MemoEvent& event, const MemoTwin& twin) {
+    // A scrolled box stands at a block, a scrolled stock box at a line: the same page shows
+    // other lines, and a click or a page key meets another line.
+    static const int kByPages[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    const bool byPage =
+        event.kind == MemoEvent::Click ||
+        (event.kind == MemoEvent::Key &&
+         std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
+    if (byPage && twin.Scrolled()) return false;
+    // A click in the margin above the first line finds a place in the line in the box, the
+    // start of the memo in the stock box.
+    if (event.kind == MemoEvent::Click && event.at.y() <= twin.Box()->document()->documentMargin())
+      return false;
+    if (!twin.BoxHasCuts()) return true;
+    if (event.kind == MemoEvent::Click) return false;
+    if (event.kind != MemoEvent::Key) return true;
+    static const int kByLines[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (std::find(std::begin(kByLines), std::end(kByLines), event.key) != std::end(kByLines))
+      return false;
+    const bool ctrl = event.modifiers & Qt::ControlModifier;
+    if ((event.key == Qt::Key_Home || event.key == Qt::Key_End) && !ctrl) return false;
+    static const int kByWords[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Delete};
+    return !(ctrl &&
+             std::find(std::begin(kByWords), std::end(kByWords), event.key) != std::end(kByWords));
+  }
+
+  // Any event but those whose difference is known and kept: where the box holds a line longer
+  // than a block, the keys that go by shown lines or words, and clicks, which meet a line
+  // that ends short at a cut.
+  static MemoEvent RandomEvent(QRandomGenerator& random, const MemoTwin& twin) {
+    static const int kMoves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+    static const int kLineMoves[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                     Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    static const QString kPastes[] = {QStringLiteral("p"),    QStringLiteral("x\ny"),
+                                      QStringLiteral("\r\n"), QStringLiteral("a\u2028b\u2029c\rd"),
+                                      QString(300, u'v'),     QStringLiteral("two words\n\n")};
+    const bool cuts = twin.BoxHasCuts();
+    const Qt::KeyboardModifiers shift = random.bounded(3) == 0 ? kShift : Qt::NoModifier;
+    switch (random.bounded(cuts ? 15 : 18)) {
+      case 0:
+      case 1:
+        return Key(kMoves[random.bounded(cuts ? 2 : 4)], shift, 1 + int(random.bounded(3)));
+      case 2:
+        return Key(random.bounded(2) ? Qt::Key_Right : Qt::Key_Left, shift,
+                   1 + int(random.bounded(2500)));
+      case 3:
+        return Key(random.bounded(2) ? Qt::Key_Home : Qt::Key_End, kCtrl | shift);
+      case 4:
+      case 5:
+        return Typed(QChar(random.bounded(4) == 0 ? u' ' : QChar(u'a' + random.bounded(26))));
+      case 6:
+        return Key(Qt::Key_Backspace, {}, 1 + int(random.bounded(3)));
+      case 7:
+        return Key(Qt::Key_Delete, {}, 1 + int(random.bounded(3)));
+      case 8:
+        return Key(random.bounded(2) ? Qt::Key_Z : Qt::Key_Y, kCtrl, 1 + int(random.bounded(3)));
+      case 9:
+        return Key(Qt::Key_Z, kCtrl | kShift);
+      case 10:
+        return Key(std::array{Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A}[random.bounded(4)],
+                   kCtrl);
+      case 11:
+        // Cut, copy and paste by their other keys.
+        return std::array{Key(Qt::Key_Delete, kShift), Key(Qt::Key_Insert, kCtrl),
+                          Key(Qt::Key_Insert, kShift)}[random.bounded(3)];
+      case 12: {
+        MemoEvent event;
+        event.kind = MemoEvent::InputMethod;
+        event.text = random.bounded(2) ? QStringLiteral("日本") : QStringLiteral("語");
+        return event;
+      }
+      case 13: {
+        MemoEvent event;
+        event.kind = MemoEvent::Clipboard;
+        event.text = kPastes[random.bounded(int(std::size(kPastes)))];
+        return event;
+      }
+      case 14:
+        return Key(Qt::Key_Delete, shift, 1 + int(random.bounded(2100)));
+      case 15:
+        return Key(kLineMoves[random.bounded(int(std::size(kLineMoves)))], shift,
+                   1 + int(random.bounded(2)));
+      case 16:
+        return Key(std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace,
+                              Qt::Key_Delete}[random.bounded(4)],
+                   kCtrl | (random.bounded(3) == 0 ? kShift : Qt::NoModifier));
+      default: {
+        MemoEvent event;
+        event.kind = MemoEvent::Click;
+        event.modifiers = shift;
+        const QSize size = twin.Box()->viewport()->size();
+        event.at = QPoint(int(random.bounded(size.width())), int(random.bounded(size.height())));
+        return event;
+      }
+    }
+  }
+};
+
+TW_TEST_MAIN(MemoDifferentialTest)
+#include "tst_memo_differential.moc"
