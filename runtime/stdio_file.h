@@ -8,7 +8,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "runtime/posix/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 namespace rt {
 

@@ -5,7 +5,7 @@
 
 #include "io/build_file.h"
 #include "io_test_support.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 namespace {
 

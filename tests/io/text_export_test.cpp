@@ -7,7 +7,7 @@
 #include "io/text_export.h"
 #include "io_test_support.h"
 #include "runtime/code_page.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 namespace {
 
