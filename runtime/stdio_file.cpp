@@ -21,10 +21,12 @@ CStdioFile::~CStdioFile() {
   if (m_fd >= 0) CloseRegularFile(m_fd);
 }
 
-bool CStdioFile::Open(const std::string& path, unsigned flags) {
+bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reason) {
   if (m_fd >= 0 || m_writing) return false;
   if (flags == (modeCreate | modeWrite | typeText)) {
-    m_writing = m_writer.Open(path);
+    const SaveStatus opened = m_writer.Open(path);
+    if (reason != nullptr) *reason = opened;
+    m_writing = static_cast<bool>(opened);
     return m_writing;
   }
   if (flags != (modeRead | typeText)) return false;
@@ -113,14 +115,14 @@ bool CStdioFile::ReadRest(std::string& text) {
   return !m_readFailed;
 }
 
-bool CStdioFile::WriteString(std::string_view text) {
-  if (!m_writing) return false;
-  if (m_writer.Write(ToTextMode(text))) return true;
-  m_writing = false;
-  return false;
+SaveStatus CStdioFile::WriteString(std::string_view text) {
+  if (!m_writing) return SaveStatus::SystemError(EBADF);
+  const SaveStatus written = m_writer.Write(ToTextMode(text));
+  if (!written) m_writing = false;
+  return written;
 }
 
-bool CStdioFile::Close() {
+SaveStatus CStdioFile::Close() {
   if (m_writing) {
     m_writing = false;
     return m_writer.Commit();
@@ -129,7 +131,7 @@ bool CStdioFile::Close() {
   m_fd = -1;
   m_buffer.clear();
   m_begin = 0;
-  return true;
+  return {};
 }
 
 }  // namespace rt

@@ -4,12 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/save_status.h"
+
 namespace rt {
 
-// Writes all of bytes at the descriptor's offset. False on an error (no space, I/O error).
-bool WriteAll(int fd, std::string_view bytes);
+// Writes all of bytes at the descriptor's offset; on an error (no space, I/O error) the
+// status carries the system's reason.
+SaveStatus WriteAll(int fd, std::string_view bytes);
 
-// Everything the descriptor holds from offset 0. False on a read error.
-bool ReadAll(int fd, std::string& bytes);
+// Everything the descriptor holds from offset 0; on a read error the status carries it.
+SaveStatus ReadAll(int fd, std::string& bytes);
 
 }  // namespace rt
