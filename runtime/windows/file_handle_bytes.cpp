@@ -1,21 +1,25 @@
 #include "runtime/windows/file_handle_bytes.h"
 
+#include <cerrno>
+
 #include "runtime/windows/save_calls.h"
+#include "runtime/windows/system_error.h"
 
 namespace rt {
 
-bool WriteAll(HANDLE file, std::string_view bytes) {
+SaveStatus WriteAll(HANDLE file, std::string_view bytes) {
   constexpr DWORD kMaxPiece = 1u << 30;
   while (!bytes.empty()) {
     DWORD written = 0;
     const DWORD piece = bytes.size() < kMaxPiece ? static_cast<DWORD>(bytes.size()) : kMaxPiece;
-    if (!g_safeSaveCalls.write(file, bytes.data(), piece, &written) || written == 0) return false;
+    if (!g_safeSaveCalls.write(file, bytes.data(), piece, &written)) return LastSaveError();
+    if (written == 0) return SaveStatus::SystemError(ENOSPC);  // as write() giving 0 on POSIX
     bytes.remove_prefix(written);
   }
-  return true;
+  return {};
 }
 
-bool ReadAll(HANDLE file, std::string& bytes) {
+SaveStatus ReadAll(HANDLE file, std::string& bytes) {
   bytes.clear();
   LARGE_INTEGER size;
   if (GetFileSizeEx(file, &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
@@ -25,8 +29,10 @@ bool ReadAll(HANDLE file, std::string& bytes) {
     where.Offset = static_cast<DWORD>(at);
     where.OffsetHigh = static_cast<DWORD>(at >> 32);
     DWORD got = 0;
-    if (!ReadFile(file, chunk, sizeof chunk, &got, &where)) return GetLastError() == ERROR_HANDLE_EOF;
-    if (got == 0) return true;
+    if (!ReadFile(file, chunk, sizeof chunk, &got, &where)) {
+      return GetLastError() == ERROR_HANDLE_EOF ? SaveStatus() : LastSaveError();
+    }
+    if (got == 0) return {};
     bytes.append(chunk, got);
     at += got;
   }

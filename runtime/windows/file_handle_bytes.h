@@ -5,12 +5,15 @@
 #include <string_view>
 #include <windows.h>
 
+#include "runtime/save_status.h"
+
 namespace rt {
 
-// Writes all of bytes at the handle's position. False on an error (no space, I/O error).
-bool WriteAll(HANDLE file, std::string_view bytes);
+// Writes all of bytes at the handle's position; on an error (no space, I/O error) the status
+// carries the system's reason.
+SaveStatus WriteAll(HANDLE file, std::string_view bytes);
 
-// Everything the file holds from offset 0. False on a read error.
-bool ReadAll(HANDLE file, std::string& bytes);
+// Everything the file holds from offset 0; on a read error the status carries it.
+SaveStatus ReadAll(HANDLE file, std::string& bytes);
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/windows/safe_save.h"
 
+#include <cerrno>
 #include <new>
 #include <vector>
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include "runtime/windows/file_handle_bytes.h"
 #include "runtime/windows/save_calls.h"
 #include "runtime/windows/save_temporaries.h"
+#include "runtime/windows/system_error.h"
 #include "runtime/windows/wide_text.h"
 
 namespace rt {
@@ -51,7 +53,7 @@ std::wstring FolderPart(const std::wstring& path) { return path.substr(0, path.f
 
 // Whether closing the file deletes it.
 bool DeleteOnClose(HANDLE file, bool remove) {
-  FILE_DISPOSITION_INFO disposition = {remove ? TRUE : FALSE};
+  FILE_DISPOSITION_INFO disposition = {static_cast<BOOLEAN>(remove)};
   return g_safeSaveCalls.setInformation(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
@@ -59,31 +61,36 @@ bool DeleteOnClose(HANDLE file, bool remove) {
 
 SafeSaveFile::~SafeSaveFile() { Abandon(); }
 
-bool SafeSaveFile::Open(const std::string& path) {
+SaveStatus SafeSaveFile::Open(const std::string& path) {
   Abandon();
   std::wstring wide;
-  if (path.empty() || !Utf8ToWide(path, wide) || IsDeviceName(wide)) return false;
+  if (path.empty()) return SaveStatus::SystemError(ENOENT);
+  if (!Utf8ToWide(path, wide)) return SaveStatus::SystemError(EINVAL);  // no Windows name
+  if (IsDeviceName(wide)) return SaveStatus::NotRegularFile();
   const wchar_t last = wide.back();
-  if (last == L'\\' || last == L'/' || last == L':') return false;
+  if (last == L'\\' || last == L'/' || last == L':') return SaveStatus::SystemError(EISDIR);
   std::wstring target = FullPath(wide);
-  if (target.empty()) return false;
+  if (target.empty()) return LastSaveError();
 
   // Renaming would replace even a read-only file that writing in place could not touch, so
   // everything that would stop an in-place write is checked first. Opening the target for
   // writing and deleting also finds another program that holds it against either.
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return false;  // no such folder, no rights
+  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return LastSaveError();  // no such folder, no rights
   DWORD links = 1;
   if (exists) {
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return SaveStatus::SystemError(EISDIR);
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return SaveStatus::NotRegularFile();
+    if (attributes & FILE_ATTRIBUTE_READONLY) return SaveStatus::SystemError(EACCES);
     const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return LastSaveError();
     BY_HANDLE_FILE_INFORMATION info;
     const bool disk = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
     const std::wstring final = disk ? FinalPath(file) : std::wstring();
     CloseHandle(file);
-    if (final.empty()) return false;
+    if (!disk) return SaveStatus::NotRegularFile();
+    if (final.empty()) return LastSaveError();
     links = info.nNumberOfLinks;
     target = final;
   }
@@ -91,13 +98,15 @@ bool SafeSaveFile::Open(const std::string& path) {
   m_attributes = exists ? (attributes & kKeptAttributes) : 0;
   // Replacing one name of a file with several would part it from the others.
   if (links > 1) return OpenInPlace();
-  if (OpenTemporary()) return true;
-  if (exists && GetLastError() == ERROR_ACCESS_DENIED) return OpenInPlace();
+  const SaveStatus opened = OpenTemporary();
+  if (opened) return opened;
+  // A folder that refuses new files may still let the file itself be written.
+  if (exists && opened.Error() == EACCES) return OpenInPlace();
   Abandon();
-  return false;
+  return opened;
 }
 
-bool SafeSaveFile::OpenTemporary() {
+SaveStatus SafeSaveFile::OpenTemporary() {
   const std::wstring folder = FolderPart(m_target);
   RemoveStaleTemporaries(folder);
   HANDLE file;
@@ -106,45 +115,44 @@ bool SafeSaveFile::OpenTemporary() {
     file = g_safeSaveCalls.createFile((folder + L"\\" + TemporaryName()).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                       0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
   } while (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return LastSaveError();
   // From now on the system deletes the file when the handle closes, also when the program is
   // killed; only Commit takes that back, just before the rename.
   if (!DeleteOnClose(file, true)) {
-    const DWORD error = GetLastError();
+    const SaveStatus failed = LastSaveError();
     FILE_DISPOSITION_INFO remove = {TRUE};
     SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);
     CloseHandle(file);
-    SetLastError(error);
-    return false;
+    return failed;
   }
   m_file = file;
-  return true;
+  return {};
 }
 
-bool SafeSaveFile::Write(std::string_view bytes) {
-  if (m_file == nullptr) return false;
+SaveStatus SafeSaveFile::Write(std::string_view bytes) {
+  if (m_file == nullptr) return SaveStatus::SystemError(EBADF);
   if (m_inPlace) {
     try {
       m_pending.append(bytes);
-      return true;
+      return {};
     } catch (const std::bad_alloc&) {
       Abandon();
-      return false;
+      return SaveStatus::SystemError(ENOMEM);
     }
   }
-  if (WriteAll(AsHandle(m_file), bytes)) return true;
-  Abandon();
-  return false;
+  const SaveStatus written = WriteAll(AsHandle(m_file), bytes);
+  if (!written) Abandon();
+  return written;
 }
 
 // Keeps the flushed file and renames it over the target; if the rename fails, the file is
 // marked for deletion again.
-bool SafeSaveFile::RenameOverTarget() {
+SaveStatus SafeSaveFile::RenameOverTarget() {
   const HANDLE file = AsHandle(m_file);
   FILE_BASIC_INFO basic = {};
   basic.FileAttributes = m_attributes != 0 ? m_attributes : FILE_ATTRIBUTE_NORMAL;
   g_safeSaveCalls.setInformation(file, FileBasicInfo, &basic, sizeof basic);  // hidden only while it is ours
-  if (!DeleteOnClose(file, false)) return false;
+  if (!DeleteOnClose(file, false)) return LastSaveError();
   const std::wstring name = NtPath(m_target);
   const std::size_t nameBytes = name.size() * sizeof(wchar_t);
   std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
@@ -153,18 +161,23 @@ bool SafeSaveFile::RenameOverTarget() {
   rename->RootDirectory = nullptr;
   rename->FileNameLength = static_cast<DWORD>(nameBytes);
   name.copy(rename->FileName, name.size());
-  if (g_safeSaveCalls.setInformation(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) return true;
-  const DWORD error = GetLastError();
+  if (g_safeSaveCalls.setInformation(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) return {};
+  const SaveStatus failed = LastSaveError();
   FILE_DISPOSITION_INFO remove = {TRUE};
   SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);
-  SetLastError(error);
-  return false;
+  return failed;
 }
 
-bool SafeSaveFile::Commit() {
-  if (m_file == nullptr) return false;
-  const bool saved = m_inPlace ? CommitInPlace()
-                               : g_safeSaveCalls.flush(AsHandle(m_file)) && RenameOverTarget();
+SaveStatus SafeSaveFile::Commit() {
+  if (m_file == nullptr) return SaveStatus::SystemError(EBADF);
+  SaveStatus saved;
+  if (m_inPlace) {
+    saved = CommitInPlace();
+  } else if (!g_safeSaveCalls.flush(AsHandle(m_file))) {
+    saved = LastSaveError();
+  } else {
+    saved = RenameOverTarget();
+  }
   Abandon();
   return saved;
 }

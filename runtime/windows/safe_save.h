@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/save_status.h"
+
 namespace rt {
 
 class SafeSaveFile {
@@ -20,27 +22,27 @@ class SafeSaveFile {
   SafeSaveFile(const SafeSaveFile&) = delete;
   SafeSaveFile& operator=(const SafeSaveFile&) = delete;
 
-  // Checks that path (UTF-8) can be written and prepares the file the bytes go to. False when
-  // it cannot: a read-only file, a missing folder, a folder or device in its place, no rights,
-  // a file another program holds open against writing or replacing. Nothing has been written
-  // then. A symbolic link is followed: its final target is replaced.
-  bool Open(const std::string& path);
+  // Checks that path (UTF-8) can be written and prepares the file the bytes go to. A failure
+  // says why it cannot: a read-only file, a missing folder, a folder or device in its place,
+  // no rights, a file another program holds open against writing or replacing (EBUSY).
+  // Nothing has been written then. A symbolic link is followed: its final target is replaced.
+  SaveStatus Open(const std::string& path);
 
-  // Appends bytes. False on an error (no space, I/O error); the save is then abandoned and
-  // the target stays as it was.
-  bool Write(std::string_view bytes);
+  // Appends bytes. A failure (no space, I/O error) abandons the save; the target stays as it
+  // was.
+  SaveStatus Write(std::string_view bytes);
 
-  // Makes the written bytes the target's. False on an error; the target then stays as it was.
-  bool Commit();
+  // Makes the written bytes the target's. On a failure the target stays as it was.
+  SaveStatus Commit();
 
   // Drops what was written; the target stays as it was.
   void Abandon();
 
  private:
-  bool OpenTemporary();
-  bool OpenInPlace();
-  bool CommitInPlace();
-  bool RenameOverTarget();
+  SaveStatus OpenTemporary();
+  SaveStatus OpenInPlace();
+  SaveStatus CommitInPlace();
+  SaveStatus RenameOverTarget();
 
   // Handles are the system's HANDLE, kept as void* so that no user of this file sees <windows.h>.
   void* m_file = nullptr;    // the temporary file, or the target itself when written in place

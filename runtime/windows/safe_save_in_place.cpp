@@ -1,12 +1,14 @@
 // Writing a file in place, for a folder that will not take a new file and for a file with
 // several names: the old bytes are kept and go back if the write fails part way.
 
+#include <cerrno>
 #include <new>
 #include <windows.h>
 
 #include "runtime/windows/file_handle_bytes.h"
 #include "runtime/windows/safe_save.h"
 #include "runtime/windows/save_calls.h"
+#include "runtime/windows/system_error.h"
 
 namespace rt {
 namespace {
@@ -19,33 +21,35 @@ bool Rewind(HANDLE file) {
 }  // namespace
 
 // The target itself, shared only with readers until the save ends.
-bool SafeSaveFile::OpenInPlace() {
+SaveStatus SafeSaveFile::OpenInPlace() {
   const HANDLE file =
       CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    const SaveStatus failed = LastSaveError();
     Abandon();
-    return false;
+    return failed;
   }
   m_file = file;
   m_inPlace = true;
-  if (GetFileType(file) == FILE_TYPE_DISK) return true;
+  if (GetFileType(file) == FILE_TYPE_DISK) return {};
   Abandon();
-  return false;
+  return SaveStatus::NotRegularFile();
 }
 
 // Keeps the old bytes, writes the new ones over them from the start and cuts the file to
 // their size; if any step fails, the old bytes go back and the file keeps its old size.
-bool SafeSaveFile::CommitInPlace() {
+SaveStatus SafeSaveFile::CommitInPlace() {
   const HANDLE file = static_cast<HANDLE>(m_file);
   std::string old;
   try {
-    if (!ReadAll(file, old)) return false;
+    if (const SaveStatus read = ReadAll(file, old); !read) return read;
   } catch (const std::bad_alloc&) {
-    return false;
+    return SaveStatus::SystemError(ENOMEM);
   }
-  if (Rewind(file) && WriteAll(file, m_pending) && SetEndOfFile(file) && g_safeSaveCalls.flush(file)) return true;
+  SaveStatus written = Rewind(file) ? WriteAll(file, m_pending) : LastSaveError();
+  if (written && (!SetEndOfFile(file) || !g_safeSaveCalls.flush(file))) written = LastSaveError();
+  if (written) return written;
   // The old bytes go back by the plain system calls, whatever made the save's own calls fail.
-  const DWORD error = GetLastError();
   const char* at = old.data();
   DWORD left = static_cast<DWORD>(old.size());
   bool back = Rewind(file);
@@ -56,8 +60,7 @@ bool SafeSaveFile::CommitInPlace() {
     left -= put;
   }
   if (back && SetEndOfFile(file)) FlushFileBuffers(file);
-  SetLastError(error);
-  return false;
+  return written;
 }
 
 }  // namespace rt
