@@ -30,5 +30,5 @@ cmake --build "$dir" -j "$(nproc)"
 
 # The prefix is made once, before tests start side by side in it.
 prefix=$PWD/$dir/wineprefix
-[ -f "$prefix/system.reg" ] || WINEPREFIX=$prefix WINEDEBUG=-all wineboot -i >/dev/null 2>&1
+[ -f "$prefix/system.reg" ] || tests/windows/wine_run.sh "$prefix" wineboot -i >/dev/null 2>&1
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" | tee "$dir/ctest.log"
