@@ -39,7 +39,8 @@ std::size_t ScanNumber(std::string_view s, std::size_t begin) {
 // Whether a number that from_chars found out of range is too large (rather than too small):
 // the decimal exponent of its first significant digit tells, as both limits are far from 1.
 bool IsTooLarge(std::string_view token) {
-  long long lead = 0;  // digits before the point from the first significant one, or minus the zeros after it
+  // Digits before the point from the first significant one, or minus the zeros after it.
+  long long lead = 0;
   bool significant = false, point = false;
   std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
   for (; i < token.size() && (IsDigit(token[i]) || token[i] == '.'); ++i) {
@@ -83,8 +84,8 @@ double Atof(std::string_view text) {
   const std::string_view token = text.substr(start, end - start);
   const char* const first = token.data() + (token[0] == '+' ? 1 : 0);
   double value = 0.0;
-  if (std::from_chars(first, token.data() + token.size(), value).ec != std::errc::result_out_of_range)
-    return value;
+  const auto read = std::from_chars(first, token.data() + token.size(), value);
+  if (read.ec != std::errc::result_out_of_range) return value;
   // Out of range the C runtime gives HUGE_VAL of the number's sign, or zero of its sign.
   const double magnitude = IsTooLarge(token) ? std::numeric_limits<double>::infinity() : 0.0;
   return token[0] == '-' ? -magnitude : magnitude;

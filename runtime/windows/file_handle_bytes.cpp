@@ -22,7 +22,8 @@ SaveStatus WriteAll(HANDLE file, std::string_view bytes) {
 SaveStatus ReadAll(HANDLE file, std::string& bytes) {
   bytes.clear();
   LARGE_INTEGER size;
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char chunk[64 * 1024];
   for (LONGLONG at = 0;;) {
     OVERLAPPED where = {};

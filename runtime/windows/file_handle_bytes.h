@@ -1,9 +1,9 @@
 #pragma once
 // Whole reads and writes on a file handle, through the calls a save goes through.
 
+#include <windows.h>
 #include <string>
 #include <string_view>
-#include <windows.h>
 
 #include "runtime/save_status.h"
 

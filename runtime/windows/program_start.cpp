@@ -1,10 +1,11 @@
 #include "runtime/program_start.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#include <shellapi.h>
+#include <cstdio>
+
+#include <shellapi.h>  // after windows.h, which it needs
 
 #include "runtime/windows/wide_text.h"
 

@@ -1,9 +1,9 @@
 #include "runtime/regular_file.h"
 
-#include <climits>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <climits>
 
 #include "runtime/stdio_file.h"
 #include "runtime/windows/device_name.h"
@@ -25,8 +25,9 @@ int OpenRegularFile(const std::string& path, std::uint64_t& size) {
   // A device name would open the device (CON waits for the console) rather than a file.
   if (!Utf8ToWide(path, wide) || wide.empty() || IsDeviceName(wide)) return -1;
   // Without backup semantics a folder does not open; others may go on writing and renaming.
-  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   BY_HANDLE_FILE_INFORMATION info;
   LARGE_INTEGER length;

@@ -1,9 +1,9 @@
 #include "runtime/windows/safe_save.h"
 
+#include <windows.h>
 #include <cerrno>
 #include <new>
 #include <vector>
-#include <windows.h>
 
 #include "runtime/windows/device_name.h"
 #include "runtime/windows/file_handle_bytes.h"
@@ -17,14 +17,16 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // What the new file takes over from the old one; read-only never gets this far.
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
 HANDLE AsHandle(void* file) { return static_cast<HANDLE>(file); }
 
 std::wstring FullPath(const std::wstring& path) {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0) return {};
     if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(length);
@@ -35,7 +37,8 @@ std::wstring FullPath(const std::wstring& path) {
 std::wstring FinalPath(HANDLE file) {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
     if (length == 0) return {};
     if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(length);
@@ -49,12 +52,15 @@ std::wstring NtPath(const std::wstring& path) {
   return L"\\??\\" + path;
 }
 
-std::wstring FolderPart(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+std::wstring FolderPart(const std::wstring& path) {
+  return path.substr(0, path.find_last_of(L"\\/"));
+}
 
 // Whether closing the file deletes it.
 bool DeleteOnClose(HANDLE file, bool remove) {
   FILE_DISPOSITION_INFO disposition = {static_cast<BOOLEAN>(remove)};
-  return g_safeSaveCalls.setInformation(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  return g_safeSaveCalls.setInformation(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
 }
 
 }  // namespace
@@ -77,16 +83,19 @@ SaveStatus SafeSaveFile::Open(const std::string& path) {
   // writing and deleting also finds another program that holds it against either.
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return LastSaveError();  // no such folder, no rights
+  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
+    return LastSaveError();  // no such folder, no rights
   DWORD links = 1;
   if (exists) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return SaveStatus::SystemError(EISDIR);
     if (attributes & FILE_ATTRIBUTE_DEVICE) return SaveStatus::NotRegularFile();
     if (attributes & FILE_ATTRIBUTE_READONLY) return SaveStatus::SystemError(EACCES);
-    const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastSaveError();
     BY_HANDLE_FILE_INFORMATION info;
-    const bool disk = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
+    const bool disk =
+        GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
     const std::wstring final = disk ? FinalPath(file) : std::wstring();
     CloseHandle(file);
     if (!disk) return SaveStatus::NotRegularFile();
@@ -112,8 +121,9 @@ SaveStatus SafeSaveFile::OpenTemporary() {
   HANDLE file;
   do {
     // Not shared: no other save's sweep can take it for the leftover of a killed one.
-    file = g_safeSaveCalls.createFile((folder + L"\\" + TemporaryName()).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                      0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
+    file = g_safeSaveCalls.createFile((folder + L"\\" + TemporaryName()).c_str(),
+                                      GENERIC_READ | GENERIC_WRITE | DELETE, 0, CREATE_NEW,
+                                      FILE_ATTRIBUTE_HIDDEN);
   } while (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
   if (file == INVALID_HANDLE_VALUE) return LastSaveError();
   // From now on the system deletes the file when the handle closes, also when the program is
@@ -151,7 +161,8 @@ SaveStatus SafeSaveFile::RenameOverTarget() {
   const HANDLE file = AsHandle(m_file);
   FILE_BASIC_INFO basic = {};
   basic.FileAttributes = m_attributes != 0 ? m_attributes : FILE_ATTRIBUTE_NORMAL;
-  g_safeSaveCalls.setInformation(file, FileBasicInfo, &basic, sizeof basic);  // hidden only while it is ours
+  g_safeSaveCalls.setInformation(file, FileBasicInfo, &basic,
+                                 sizeof basic);  // hidden only while it is ours
   if (!DeleteOnClose(file, false)) return LastSaveError();
   const std::wstring name = NtPath(m_target);
   const std::size_t nameBytes = name.size() * sizeof(wchar_t);
@@ -161,7 +172,9 @@ SaveStatus SafeSaveFile::RenameOverTarget() {
   rename->RootDirectory = nullptr;
   rename->FileNameLength = static_cast<DWORD>(nameBytes);
   name.copy(rename->FileName, name.size());
-  if (g_safeSaveCalls.setInformation(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) return {};
+  if (g_safeSaveCalls.setInformation(file, FileRenameInfo, rename,
+                                     static_cast<DWORD>(buffer.size())))
+    return {};
   const SaveStatus failed = LastSaveError();
   FILE_DISPOSITION_INFO remove = {TRUE};
   SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);

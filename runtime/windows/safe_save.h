@@ -45,11 +45,11 @@ class SafeSaveFile {
   SaveStatus RenameOverTarget();
 
   // Handles are the system's HANDLE, kept as void* so that no user of this file sees <windows.h>.
-  void* m_file = nullptr;    // the temporary file, or the target itself when written in place
-  std::wstring m_target;     // the target's full path
+  void* m_file = nullptr;          // the temporary file, or the target itself when written in place
+  std::wstring m_target;           // the target's full path
   unsigned long m_attributes = 0;  // what the new file takes of the old one: hidden, archive
   bool m_inPlace = false;
-  std::string m_pending;     // in place: the bytes that go to the target at Commit
+  std::string m_pending;  // in place: the bytes that go to the target at Commit
 };
 
 }  // namespace rt

@@ -1,9 +1,9 @@
 // Writing a file in place, for a folder that will not take a new file and for a file with
 // several names: the old bytes are kept and go back if the write fails part way.
 
+#include <windows.h>
 #include <cerrno>
 #include <new>
-#include <windows.h>
 
 #include "runtime/windows/file_handle_bytes.h"
 #include "runtime/windows/safe_save.h"
@@ -22,8 +22,8 @@ bool Rewind(HANDLE file) {
 
 // The target itself, shared only with readers until the save ends.
 SaveStatus SafeSaveFile::OpenInPlace() {
-  const HANDLE file =
-      CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE file = CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const SaveStatus failed = LastSaveError();
     Abandon();

@@ -13,8 +13,8 @@ BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) {
 
 }  // namespace
 
-const SafeSaveCalls kSystemSafeSaveCalls = {CreateFile, Write, FlushFileBuffers, SetFileInformationByHandle,
-                                            CloseHandle};
+const SafeSaveCalls kSystemSafeSaveCalls = {CreateFile, Write, FlushFileBuffers,
+                                            SetFileInformationByHandle, CloseHandle};
 SafeSaveCalls g_safeSaveCalls = kSystemSafeSaveCalls;
 
 }  // namespace rt

@@ -9,7 +9,7 @@ namespace rt {
 // error or a folder that refuses new files; the program never changes them.
 struct SafeSaveCalls {
   // CreateFileW with no security attributes and no template.
-  HANDLE (*createFile)(const wchar_t* name, DWORD access, DWORD share, DWORD disposition, DWORD flags);
+  HANDLE (*createFile)(const wchar_t* name, DWORD access, DWORD share, DWORD how, DWORD flags);
   BOOL (*write)(HANDLE file, const void* data, DWORD size, DWORD* written);
   BOOL (*flush)(HANDLE file);
   // SetFileInformationByHandle: the rename over the target, and whether closing deletes.

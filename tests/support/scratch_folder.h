@@ -44,8 +44,8 @@ class ScratchFolder {
     }
     // A test that cannot have its folder fails with this; a benchmark stops.
     if (m_path.empty()) throw std::runtime_error("cannot create a folder in " + base.string());
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                 error);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
   }
   ~ScratchFolder() {
     std::error_code error;

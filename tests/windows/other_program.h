@@ -33,8 +33,8 @@ class OtherProgram {
     std::wstring commandLine = L"\"" + std::wstring(self) + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    m_started = CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &m_process) != 0;
+    m_started = CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &m_process) != 0;
     SetEnvironmentVariableW(kTaskVariable, nullptr);
     EXPECT_TRUE(m_started);
     for (int i = 0; m_started && i < 3000 && !std::filesystem::exists(wideReady); ++i)
@@ -68,7 +68,7 @@ inline std::wstring OtherProgramVariable(const wchar_t* name) {
 }
 
 inline void TellReadyAndWait() {
-  CloseHandle(CreateFileW(OtherProgramVariable(kReadyVariable).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
-                          nullptr));
+  CloseHandle(CreateFileW(OtherProgramVariable(kReadyVariable).c_str(), GENERIC_WRITE, 0, nullptr,
+                          CREATE_NEW, 0, nullptr));
   Sleep(INFINITE);
 }

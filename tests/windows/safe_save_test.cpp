@@ -34,7 +34,8 @@ const bool kOtherProgram = [] {
     CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   } else if (task == L"hold-writable") {
     // As a program that lets others write the file but not delete or replace it.
-    CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                OPEN_EXISTING, 0, nullptr);
   } else if (task == L"save") {
     static rt::SafeSaveFile file;
     if (!file.Open(rt::WideToUtf8(path)) || !file.Write("new")) ExitProcess(1);
@@ -73,13 +74,18 @@ struct Refusal {
 TEST(WindowsSafeSave, WhatItRefusesKeepsTheOldFile) {
   const Refusal refusals[] = {
       {"read-only file",
-       [](const ScratchFolder& f) { SetFileAttributesW(Wide(f.Path("a.moe")).c_str(), FILE_ATTRIBUTE_READONLY); },
+       [](const ScratchFolder& f) {
+         SetFileAttributesW(Wide(f.Path("a.moe")).c_str(), FILE_ATTRIBUTE_READONLY);
+       },
        "a.moe", rt::SaveStatus::SystemError(EACCES)},
-      {"a folder in its place", [](const ScratchFolder& f) { std::filesystem::create_directory(NamePath(f.Path("d"))); },
+      {"a folder in its place",
+       [](const ScratchFolder& f) { std::filesystem::create_directory(NamePath(f.Path("d"))); },
        "d", rt::SaveStatus::SystemError(EISDIR)},
-      {"missing folder", [](const ScratchFolder&) {}, "missing/a.moe", rt::SaveStatus::SystemError(ENOENT)},
+      {"missing folder", [](const ScratchFolder&) {}, "missing/a.moe",
+       rt::SaveStatus::SystemError(ENOENT)},
       {"device name", [](const ScratchFolder&) {}, "NUL", rt::SaveStatus::NotRegularFile()},
-      {"device name with extension", [](const ScratchFolder&) {}, "com1.moe", rt::SaveStatus::NotRegularFile()},
+      {"device name with extension", [](const ScratchFolder&) {}, "com1.moe",
+       rt::SaveStatus::NotRegularFile()},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
@@ -147,7 +153,8 @@ TEST(WindowsSafeSave, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
 TEST(WindowsSafeSave, AFileWithSeveralNamesKeepsThemAll) {
   ScratchFolder folder;
   WriteBytes(folder.Path("a.moe"), "old");
-  ASSERT_TRUE(CreateHardLinkW(Wide(folder.Path("b.moe")).c_str(), Wide(folder.Path("a.moe")).c_str(), nullptr));
+  ASSERT_TRUE(CreateHardLinkW(Wide(folder.Path("b.moe")).c_str(),
+                              Wide(folder.Path("a.moe")).c_str(), nullptr));
   EXPECT_EQ(Save(folder.Path("a.moe"), "new"), rt::SaveStatus());
   EXPECT_EQ(ReadBytes(folder.Path("b.moe")), "new");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.moe", "b.moe"}));

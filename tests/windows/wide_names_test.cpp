@@ -22,7 +22,7 @@ TEST(WideText, KeepsEveryNameThroughUtf8) {
   } cases[] = {
       {L"build.moe", "build.moe"},
       {L"\u65E5\u672C\u8A9E.moe", "日本語.moe"},
-      {L"\u00E4\u1E9E\U0001F600", "äẞ😀"},         // outside code page 932, one beyond 16 bits
+      {L"\u00E4\u1E9E\U0001F600", "äẞ😀"},  // outside code page 932, one beyond 16 bits
       {std::wstring(1, wchar_t(0xD800)) + L"x", "\xED\xA0\x80x"},  // a lone surrogate
       {std::wstring(1, wchar_t(0xDFFF)), "\xED\xBF\xBF"},
   };
@@ -36,7 +36,8 @@ TEST(WideText, KeepsEveryNameThroughUtf8) {
 }
 
 TEST(WideText, BytesThatAreNoCharacterNameNoFile) {
-  for (const char* bytes : {"\xFF", "a\x80", "\xC0\x80", "\xE6\x97", "\xF4\x90\x80\x80", "\xE0\x9F\xBF"}) {
+  for (const char* bytes :
+       {"\xFF", "a\x80", "\xC0\x80", "\xE6\x97", "\xF4\x90\x80\x80", "\xE0\x9F\xBF"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
     std::wstring wide;
     EXPECT_FALSE(rt::Utf8ToWide(bytes, wide));
@@ -54,7 +55,7 @@ TEST(WindowsNames, ANameNoCodePageHoldsOpensAndSaves) {
     {
       rt::CStdioFile file;
       ASSERT_TRUE(file.Open(base + name, rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite |
-                                                   rt::CStdioFile::typeText));
+                                             rt::CStdioFile::typeText));
       ASSERT_TRUE(file.WriteString("12.5\n"));
       ASSERT_TRUE(file.Close());
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The POSIX full disk (see tests/support/full_disk.h).
 
-#include <cerrno>
 #include <sys/types.h>
+#include <cerrno>
 
 #include "runtime/posix/save_calls.h"
 
