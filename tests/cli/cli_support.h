@@ -2,11 +2,7 @@
 // Running the real tarnwick2-cli in a folder of its own, and the bytes the window's own writer
 // and export give to compare its files with.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -26,9 +23,8 @@
 #include "model/skill_build.h"
 #include "model/skill_catalogue.h"
 #include "runtime/code_page.h"
-#include "tests/support/small_tmpfs.h"
-
-extern char** environ;
+#include "tests/support/file_names.h"
+#include "tests/support/run_program.h"
 
 namespace cli_test {
 
@@ -68,41 +64,20 @@ struct Surroundings {
 inline Result RunCli(const std::vector<std::string>& args, const fs::path& scratch,
               const Surroundings& around = {}) {
   const bool ownOut = around.stdoutPath.empty();
-  const std::string outPath = ownOut ? (scratch / "stdout").string() : around.stdoutPath;
-  const std::string errPath = (scratch / "stderr").string();
+  const std::string outPath = ownOut ? NameText(scratch / "stdout") : around.stdoutPath;
+  const std::string errPath = NameText(scratch / "stderr");
   const bool ownTmp = around.tmp.empty();
   const fs::path tmp = ownTmp ? scratch / "tmp" : around.tmp;
   if (ownTmp) fs::create_directory(tmp);
-  std::vector<std::string> envStrings{"TMPDIR=" + tmp.string()};
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) envStrings.push_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0644);
-  std::vector<std::string> argvStrings{TW_CLI};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
+  std::vector<std::string> argv{TW_CLI};
+  argv.insert(argv.end(), args.begin(), args.end());
   Result r;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, TW_CLI, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return r;
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  if (ownOut) r.out = ReadBytes(outPath);
-  r.err = ReadBytes(errPath);
+  r.status = RunProgram(argv, outPath, errPath, NameText(tmp));
+  if (ownOut) r.out = ReadBytes(NamePath(outPath));
+  r.err = ReadBytes(NamePath(errPath));
   r.tempLeftOver = !fs::is_empty(tmp);
-  if (ownOut) fs::remove(outPath);
-  fs::remove(errPath);
+  if (ownOut) fs::remove(NamePath(outPath));
+  fs::remove(NamePath(errPath));
   if (ownTmp) fs::remove_all(tmp);
   return r;
 }
@@ -110,9 +85,12 @@ inline Result RunCli(const std::vector<std::string>& args, const fs::path& scrat
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tw-cli-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    m_path = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const fs::path path = fs::temp_directory_path() / ("tw-cli-test-" + std::to_string(random()));
+      if (fs::create_directory(path)) m_path = path;
+    }
+    if (m_path.empty()) throw std::runtime_error("cannot create a temporary folder");
   }
   ~TempFolder() { fs::remove_all(m_path); }
   const fs::path& path() const { return m_path; }
@@ -203,7 +181,7 @@ inline std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+      files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
   return files;
 }
 
