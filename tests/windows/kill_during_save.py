@@ -45,6 +45,10 @@ def main() -> int:
     folder.mkdir(parents=True)
     # A memo up to the size limit, so that the save has megabytes to write and flush.
     (folder / "big.moe").write_bytes(b"1.0\r\n" + b"memo line of a long build\r\n" * ((LIMIT - 4096) // 27))
+    # What a save that was not killed writes, to tell a kill that came too late from a fault.
+    subprocess.run([wine_run, prefix, cli, "convert", "big.moe", "complete.moe"], cwd=folder, check=True)
+    complete = (folder / "complete.moe").read_bytes()
+    (folder / "complete.moe").unlink()
     for attempt in range(20):
         (folder / "target.moe").write_bytes(OLD)
         program = subprocess.Popen([wine_run, prefix, cli, "convert", "big.moe", "target.moe"], cwd=folder,
@@ -64,9 +68,11 @@ def main() -> int:
                 break
             time.sleep(0.05)
         left = sorted(os.listdir(folder))
-        if left != ["big.moe", "target.moe"] or (folder / "target.moe").read_bytes() != OLD:
-            print(f"after a kill during the save (attempt {attempt + 1}): {left}, target "
-                  f"{(folder / 'target.moe').read_bytes()[:40]!r}")
+        target = (folder / "target.moe").read_bytes()
+        if left == ["big.moe", "target.moe"] and target == complete:
+            continue  # the save was over between the look and the kill: try again
+        if left != ["big.moe", "target.moe"] or target != OLD:
+            print(f"after a kill during the save (attempt {attempt + 1}): {left}, target {target[:40]!r}")
             return 1
         print(f"killed during the save at attempt {attempt + 1}: the old file and nothing else is left")
         return 0
