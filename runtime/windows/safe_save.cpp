@@ -161,8 +161,8 @@ SaveStatus SafeSaveFile::RenameOverTarget() {
   const HANDLE file = AsHandle(m_file);
   FILE_BASIC_INFO basic = {};
   basic.FileAttributes = m_attributes != 0 ? m_attributes : FILE_ATTRIBUTE_NORMAL;
-  g_safeSaveCalls.setInformation(file, FileBasicInfo, &basic,
-                                 sizeof basic);  // hidden only while it is ours
+  // Hidden only while it is ours; then as the old file was.
+  g_safeSaveCalls.setInformation(file, FileBasicInfo, &basic, sizeof basic);
   if (!DeleteOnClose(file, false)) return LastSaveError();
   const std::wstring name = NtPath(m_target);
   const std::size_t nameBytes = name.size() * sizeof(wchar_t);

@@ -59,9 +59,13 @@ TEST(WindowsSafeSave, ReplacesOrCreatesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(ReadBytes(folder.Path("a.moe")), "new");
   EXPECT_EQ(ReadBytes(folder.Path("b.moe")), "made");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.moe", "b.moe"}));
-  // The new file is not left hidden as the temporary file was.
+  // The new file is not left hidden as the temporary file was, and a hidden one stays so.
   EXPECT_FALSE(GetFileAttributesW(Wide(folder.Path("a.moe")).c_str()) & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_FALSE(GetFileAttributesW(Wide(folder.Path("b.moe")).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  WriteBytes(folder.Path("c.moe"), "old");
+  SetFileAttributesW(Wide(folder.Path("c.moe")).c_str(), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(Save(folder.Path("c.moe"), "new"), rt::SaveStatus());
+  EXPECT_TRUE(GetFileAttributesW(Wide(folder.Path("c.moe")).c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
 struct Refusal {
