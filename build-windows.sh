@@ -30,5 +30,8 @@ cmake --build "$dir" -j "$(nproc)"
 
 # The prefix is made once, before tests start side by side in it.
 prefix=$PWD/$dir/wineprefix
-[ -f "$prefix/system.reg" ] || tests/windows/wine_run.sh "$prefix" wineboot -i >/dev/null 2>&1
+if [ ! -f "$prefix/system.reg" ]; then
+  tests/windows/wine_run.sh "$prefix" wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$prefix wineserver -w  # until the prefix is written out
+fi
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" | tee "$dir/ctest.log"
