@@ -1,14 +1,15 @@
 #pragma once
 // The system calls a save goes through, as one table that tests can replace.
 
-#include <cstddef>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <cstddef>
 
 namespace rt {
 
 // The system calls a save goes through. Tests replace them to simulate a full disk, a device
-// error or a file system without unnamed files; the program never changes them.
+// error or a file system without unnamed files, or to run a second save at one step of the
+// first; the program never changes them.
 struct SafeSaveCalls {
   ssize_t (*write)(int fd, const void* data, std::size_t size);
   int (*fsync)(int fd);
@@ -16,6 +17,8 @@ struct SafeSaveCalls {
   int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
   // openat(folder, ".", O_TMPFILE | flags, mode): an unnamed file in the folder.
   int (*openUnnamed)(int folder, int flags, mode_t mode);
+  // flock(fd, LOCK_EX) on the save's own named temporary file.
+  int (*lock)(int fd);
 };
 extern SafeSaveCalls g_safeSaveCalls;
 extern const SafeSaveCalls kSystemSafeSaveCalls;
