@@ -5,8 +5,8 @@
 
 namespace cli {
 
-const SaveMessages kBuildFileMessages = {kWriteCreateFailed, kWriteFailed};
-const SaveMessages kExportMessages = {kExportCreateFailed, kExportWriteFailed};
+const SaveMessages kBuildFileMessages = {kWriteCreateFailed, kWriteFailed, kWriteNotPutBack};
+const SaveMessages kExportMessages = {kExportCreateFailed, kExportWriteFailed, kExportNotPutBack};
 
 int UsageError(const Streams& s, const std::string& what) {
   s.err << kProgram << ": " << what << "; try '" << kProgram << " --help'\n";
@@ -34,6 +34,9 @@ bool ReportSaved(io::SaveResult result, const SaveMessages& messages, const std:
       return false;
     case io::SaveResult::kWriteFailed:
       FileError(s, path, messages.writeFailed);
+      return false;
+    case io::SaveResult::kNotPutBack:
+      FileError(s, path, io::WithPath(messages.notPutBack, result.reason.RecoveryCopy()).c_str());
       return false;
   }
   return false;

@@ -81,7 +81,7 @@ SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build
   }
   status = file.WriteString(text);
   if (status) status = file.Close();
-  if (!status) return {SaveResult::kWriteFailed, status};
+  if (!status) return SaveResult::WriteFailure(status);
   return {};
 }
 

@@ -1,8 +1,8 @@
 #include "runtime/file_bytes.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "runtime/save_calls.h"
 

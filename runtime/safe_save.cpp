@@ -59,15 +59,6 @@ void SyncFolder(int folder) {
   close(fd);
 }
 
-// Names the unnamed file open as fd: through its /proc entry, or by its descriptor where
-// /proc is missing and the process may link by descriptor.
-int LinkUnnamed(int fd, int folder, const std::string& name) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  const int linked = linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
-  if (linked == 0 || errno != ENOENT) return linked;
-  return linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH);
-}
-
 }  // namespace
 
 SafeSaveFile::~SafeSaveFile() { Abandon(); }

@@ -15,8 +15,8 @@ int LockExclusive(int fd) { return flock(fd, LOCK_EX); }
 
 }  // namespace
 
-const SafeSaveCalls kSystemSafeSaveCalls = {::write,    ::fsync,     ::close,
-                                            ::renameat, OpenUnnamed, LockExclusive};
+const SafeSaveCalls kSystemSafeSaveCalls = {::write,     ::fsync,    ::close,     ::pwrite,
+                                            ::ftruncate, ::renameat, OpenUnnamed, LockExclusive};
 SafeSaveCalls g_safeSaveCalls = kSystemSafeSaveCalls;
 
 }  // namespace rt

@@ -14,6 +14,9 @@ struct SafeSaveCalls {
   ssize_t (*write)(int fd, const void* data, std::size_t size);
   int (*fsync)(int fd);
   int (*close)(int fd);
+  // In place: the old bytes go back by pwrite, and the file is cut to its size by ftruncate.
+  ssize_t (*pwrite)(int fd, const void* data, std::size_t size, off_t at);
+  int (*ftruncate)(int fd, off_t size);
   int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
   // openat(folder, ".", O_TMPFILE | flags, mode): an unnamed file in the folder.
   int (*openUnnamed)(int folder, int flags, mode_t mode);

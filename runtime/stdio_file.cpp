@@ -1,11 +1,11 @@
 #include "runtime/stdio_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "runtime/text_mode.h"
@@ -54,7 +54,8 @@ bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reaso
 // One read of at most size bytes that stops one byte past the read limit; going past it
 // counts as a failed read.
 ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
-  const std::size_t allowed = m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
+  const std::size_t allowed =
+      m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
   if (m_readLimit != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
   ssize_t got;
   do {
@@ -111,7 +112,8 @@ bool CStdioFile::ReadRest(std::string& text) {
   m_begin = 0;
   // Room for what the file held when opened and a byte more, so that a file as it was opened
   // is read into one piece of memory and its end seen without growing it.
-  const std::size_t expected = m_length > m_bytesRead ? static_cast<std::size_t>(m_length - m_bytesRead) : 0;
+  const std::size_t expected =
+      m_length > m_bytesRead ? static_cast<std::size_t>(m_length - m_bytesRead) : 0;
   std::size_t filled = disk.size();
   disk.resize(filled + expected + 1);
   while (m_fd >= 0) {

@@ -1,8 +1,10 @@
 #include "ui/save_report.h"
 
+#include "io/messages.h"
 #include "platform/modal.h"
 
-void ReportSaveResult(io::SaveResult result, const char* cannotCreateText, const char* writeFailedText) {
+void ReportSaveResult(const io::SaveResult& result, const char* cannotCreateText,
+                      const char* writeFailedText, const char* notPutBackText) {
   switch (result.kind) {
     case io::SaveResult::kOk:
       break;
@@ -11,6 +13,9 @@ void ReportSaveResult(io::SaveResult result, const char* cannotCreateText, const
       break;
     case io::SaveResult::kWriteFailed:
       AfxMessageBox(writeFailedText, MB_OK, 0);
+      break;
+    case io::SaveResult::kNotPutBack:
+      AfxMessageBox(io::WithPath(notPutBackText, result.reason.RecoveryCopy()), MB_OK, 0);
       break;
   }
 }

@@ -3,4 +3,6 @@
 
 #include "io/file_result.h"
 
-void ReportSaveResult(io::SaveResult result, const char* cannotCreateText, const char* writeFailedText);
+// notPutBackText names the recovery copy with its "%s".
+void ReportSaveResult(const io::SaveResult& result, const char* cannotCreateText,
+                      const char* writeFailedText, const char* notPutBackText);

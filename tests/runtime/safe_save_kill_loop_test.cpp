@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,10 +23,15 @@ namespace {
 
 using namespace safe_save_test;
 
-// The versions a child saves in turn; long enough that a kill often lands inside a write.
+// The versions a child saves in turn: long enough that a kill often lands inside a write, and
+// long and short by turns, so that a short one written over a long one is torn until the
+// file is cut to its size.
 std::vector<std::string> Versions() {
   std::vector<std::string> versions;
-  for (char c = 'a'; c < 'a' + 6; ++c) versions.push_back(std::string(20000 + 1000 * (c - 'a'), c));
+  for (int n = 0; n < 6; ++n) {
+    const std::size_t size = n % 2 == 0 ? 120000 - 10000 * n : 20000 + 10000 * n;
+    versions.push_back(std::string(size, static_cast<char>('a' + n)));
+  }
   return versions;
 }
 
@@ -40,12 +44,32 @@ struct Mode {
   mode_t folderMode;
   bool newFiles;     // each save makes a new file
   bool mayLeaveOne;  // a kill can leave one temporary file (a name is unavoidable)
-  bool inPlace;      // the target itself is written
+  bool inPlace;      // the target itself is written: another's file, or one with two names
 };
+
+// A torn file must come with a recovery copy of a whole version: the copies in folder are
+// checked and removed, and a torn file is put back as the user would put it back.
+void CheckInPlaceRound(const std::string& path, const std::string& copies,
+                       const std::vector<std::string>& versions, int round) {
+  const auto whole = [&](const std::string& bytes) {
+    return std::find(versions.begin(), versions.end(), bytes) != versions.end();
+  };
+  std::string copy;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(copies, error)) {
+    copy = ReadBytes(entry.path().string());
+    EXPECT_TRUE(whole(copy)) << "round " << round << ": a half recovery copy";
+    EXPECT_EQ(ModeOf(entry.path().string()), 0600u);
+    std::filesystem::remove(entry.path());
+  }
+  if (whole(ReadBytes(path))) return;
+  ASSERT_TRUE(whole(copy)) << "round " << round << ": torn, and no copy of the old build";
+  WriteBytes(path, copy);
+}
 
 class KilledSaves : public ::testing::TestWithParam<Mode> {};
 
-TEST_P(KilledSaves, LeaveAWholeFileAndNoOpenTemporary) {
+TEST_P(KilledSaves, LeaveAWholeFileOrItsCopyAndNoOpenTemporary) {
   const Mode mode = GetParam();
   if (mode.asNobody && geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as user nobody";
   CallsRestorer restorer;
@@ -57,10 +81,14 @@ TEST_P(KilledSaves, LeaveAWholeFileAndNoOpenTemporary) {
   const std::vector<std::string> versions = Versions();
   WriteBytes(path, versions[0]);
   ASSERT_EQ(chmod(path.c_str(), 0666), 0);  // root's file that others may write
+  if (mode.inPlace && !mode.asNobody) {
+    ASSERT_EQ(link(path.c_str(), (path + "2").c_str()), 0);
+  }
   ASSERT_EQ(chmod(folder.c_str(), mode.folderMode), 0);
+  const std::string copies =
+      RecoveryFolderIn(mode.asNobody ? NobodysCacheHome() : ScratchCacheHome());
   const auto saveLoop = [&](int round) {
-    if (mode.asNobody &&
-        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+    if (mode.asNobody && !BecomeNobody()) {
       _exit(3);
     }
     for (std::size_t n = 1;; ++n) {
@@ -85,6 +113,7 @@ TEST_P(KilledSaves, LeaveAWholeFileAndNoOpenTemporary) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "a save failed: status " << WEXITSTATUS(status);
+    if (mode.inPlace) CheckInPlaceRound(path, copies, versions, round);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       if (!IsTemporary(name) && !mode.inPlace) {
@@ -122,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"AnothersFileInAStickyFolder", false, true, 01777, false, false, true},
                       Mode{"AnothersFileInAStickyFolderNamedTemporary", true, true, 01777, false,
                            false, true},
-                      Mode{"AnothersFileInASharedFolder", false, true, 0777, false, false, true}),
+                      Mode{"AnothersFileInASharedFolder", false, true, 0777, false, false, true},
+                      Mode{"AFileWithTwoNames", false, false, 0700, false, false, true}),
     [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 }  // namespace
