@@ -1,7 +1,10 @@
 #include "ui/save_report.h"
 
+#include <string>
+
 #include "io/messages.h"
 #include "platform/modal.h"
+#include "runtime/recovery_copy.h"
 
 void ReportSaveResult(const io::SaveResult& result, const char* cannotCreateText,
                       const char* writeFailedText, const char* notPutBackText) {
@@ -18,4 +21,11 @@ void ReportSaveResult(const io::SaveResult& result, const char* cannotCreateText
       AfxMessageBox(io::WithPath(notPutBackText, result.reason.RecoveryCopy()), MB_OK, 0);
       break;
   }
+}
+
+void ReportRecoveryCopies() {
+  std::string copies;
+  for (const std::string& copy : rt::FindRecoveryCopies())
+    copies += (copies.empty() ? "" : "\n") + copy;
+  if (!copies.empty()) AfxMessageBox(io::WithPath(kRecoveryCopyFound, copies), MB_OK, 0);
 }

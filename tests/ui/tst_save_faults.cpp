@@ -15,6 +15,7 @@
 
 #include "io/messages.h"
 #include "runtime/file_size_signal.h"
+#include "runtime/recovery_copy.h"
 #include "runtime/safe_save.h"
 #include "tests/support/scratch_cache.h"
 #include "tests/support/small_tmpfs.h"
@@ -168,6 +169,32 @@ class SaveFaultsTest : public QObject {
     QCOMPARE(QString::fromStdString(w.modals.boxes[0].text),
              message.replace(QStringLiteral("%s"), copy));
     QFile::remove(copy);
+  }
+
+  // A start names the copies that killed saves left, in one message before the start-up
+  // load; a copy that a save in progress holds is none of them.
+  void aStartNamesTheRecoveryCopiesKilledSavesLeft() {
+    const QString copies = QString::fromStdString(RecoveryFolderIn(ScratchCacheHome()));
+    QVERIFY(QDir().mkpath(copies));
+    const QString first = copies + QStringLiteral("/a.Xy12Ab34.moe"),
+                  second = copies + QStringLiteral("/b.Cd56Ef78.moe");
+    for (const QString& path : {first, second}) {
+      QFile copy(path);
+      QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(kOldFile) == kOldFile.size());
+    }
+    rt::RecoveryCopy held;
+    QVERIFY(static_cast<bool>(held.Keep("c.moe", "in progress")));
+
+    PlannerWindow w;
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text),
+             QString::fromUtf8(kRecoveryCopyFound)
+                 .replace(QStringLiteral("%s"), first + QLatin1Char('\n') + second));
+    QFile::remove(first);
+    QFile::remove(second);
+    held.Remove();
+    PlannerWindow clean;
+    QVERIFY(clean.modals.boxes.empty());
   }
 
   // Under ulimit -f a save that would pass the limit shows the write error, as the program
