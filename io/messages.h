@@ -14,10 +14,10 @@ inline constexpr const char* kExportWriteFailed = "出力中にエラーが発�
 // clang-format off
 inline constexpr const char* kWriteNotPutBack = "書き込み中にエラーが発生しました。ファイルは保存されていません（元のファイルを復元できませんでした。元の内容は %s に保存されています）。";
 inline constexpr const char* kExportNotPutBack = "出力中にエラーが発生しました。ファイルは出力されていません（元のファイルを復元できませんでした。元の内容は %s に保存されています）。";
-// clang-format on
 
 // Said at start for each recovery copy that a killed save left (%s).
 inline constexpr const char* kRecoveryCopyFound = "前回の保存が中断されました。元のファイルの内容は %s に保存されています。";
+// clang-format on
 
 namespace io {
 
