@@ -5,7 +5,7 @@
 
 #include "runtime/c_number.h"
 #include "runtime/code_page.h"
-#include "runtime/safe_save.h"
+#include "runtime/safe_save_file.h"
 #include "runtime/text_mode.h"
 
 namespace io {
@@ -93,11 +93,11 @@ SaveResult WriteExport(const std::string& path, const model::SkillBuild& build, 
   }
   for (const std::string& piece : ExportPieces(build, form)) {
     if (const rt::SaveStatus written = file.Write(piece); !written) {
-      return {SaveResult::kWriteFailed, written};
+      return SaveResult::WriteFailure(written);
     }
   }
   if (const rt::SaveStatus committed = file.Commit(); !committed) {
-    return {SaveResult::kWriteFailed, committed};
+    return SaveResult::WriteFailure(committed);
   }
   return {};
 }

@@ -12,7 +12,7 @@
 #include "io/build_file.h"
 #include "io/text_export.h"
 #include "io_test_support.h"
-#include "runtime/save_calls.h"
+#include "runtime/posix/save_calls.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/small_tmpfs.h"
 
@@ -89,8 +89,11 @@ TEST(SaveReasons, EachFailureCarriesTheSystemsReason) {
       {"flush fails", [](const ScratchFolder&) { rt::g_safeSaveCalls.fsync = FsyncIoError; }, "a",
        Failed(Kind::kWriteFailed, EIO)},
       {"rename fails",
-       [](const ScratchFolder&) { rt::g_safeSaveCalls.renameat = RenameCrossDevice; }, "a",
-       Failed(Kind::kWriteFailed, EXDEV)},
+       [](const ScratchFolder& f) {
+         WriteBytes(f.Path("a"), "old");
+         rt::g_safeSaveCalls.renameat = RenameCrossDevice;
+       },
+       "a", Failed(Kind::kWriteFailed, EXDEV)},
   };
   CallsRestorer restorer;
   for (const Writer& w : kWriters) {
