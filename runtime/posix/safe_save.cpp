@@ -193,10 +193,7 @@ SaveStatus SafeSaveFile::Commit() {
     Abandon();
     return saved;
   }
-  // The file gets its final mode only now, so that a named one a killed save leaves is 0600.
-  SaveStatus saved = g_safeSaveCalls.fsync(m_fd) != 0 ? SaveStatus::SystemError(errno)
-                     : fchmod(m_fd, m_mode) != 0      ? SaveStatus::SystemError(errno)
-                                                      : SaveStatus();
+  SaveStatus saved = g_safeSaveCalls.fsync(m_fd) != 0 ? SaveStatus::SystemError(errno) : SaveStatus();
   // A second descriptor keeps the lock past the close, whose result is checked before the
   // file takes its place (a network file system reports write errors only there).
   const int lock = saved ? fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1;
@@ -218,6 +215,10 @@ SaveStatus SafeSaveFile::Commit() {
     m_temporary.clear();
   }
   if (saved) {
+    // The file gets its final mode only once it has the target's name, so that whatever name
+    // a killed save leaves on it is 0600. A kill in between leaves the target 0600, its bytes
+    // whole. The saver owns the file, so the change cannot be refused.
+    fchmod(lock, m_mode);
     SyncFolder(m_folder);
   } else if (IsRefusal(saved) && !m_temporary.empty()) {
     // A folder that lets the user make files but not replace this one: the target is then

@@ -101,9 +101,7 @@ TEST_P(KilledSaves, LeaveAWholeFileOrItsCopyAndNoOpenTemporary) {
   std::uniform_int_distribution<long> delay(0, 3000);
 
   constexpr int kRounds = 250;
-  const mode_t finalMode = mode.newFiles ? 0666 & ~CurrentUmask() : 0666;
   std::set<std::string> leftovers;
-  int unprotected = 0;
   for (int round = 0; round < kRounds; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -126,14 +124,12 @@ TEST_P(KilledSaves, LeaveAWholeFileOrItsCopyAndNoOpenTemporary) {
       if (!IsTemporary(name)) continue;
       ASSERT_TRUE(mode.mayLeaveOne) << "round " << round << " left " << name;
       if (!leftovers.insert(name).second) continue;
-      // What a named file a kill leaves is 0600, but for the last calls before the rename,
-      // when it has the mode of the file it becomes; and it is always the saver's own.
+      // What a named file a kill leaves is 0600 up to the rename: the mode of the file it
+      // becomes comes after it. It is always the saver's own.
       const mode_t leftMode = ModeOf(entry.path().string());
-      EXPECT_TRUE(leftMode == 0600 || leftMode == finalMode) << "round " << round;
-      unprotected += leftMode != 0600;
+      EXPECT_EQ(leftMode, 0600u) << "round " << round;
     }
   }
-  EXPECT_LT(unprotected, kRounds / 20) << "a temporary file had its final mode while written";
   // The next save in the folder removes what killed ones left.
   ASSERT_TRUE(mode.asNobody ? AsNobody([&] { return Save(path, kNew); }) : Save(path, kNew));
   std::size_t temporaries = 0;
