@@ -26,7 +26,7 @@ bool LoadBuild(const std::string& path, model::SkillBuild& build, const Streams&
 
 bool ReportSaved(io::SaveResult result, const SaveMessages& messages, const std::string& path,
                  const Streams& s) {
-  switch (result) {
+  switch (result.kind) {
     case io::SaveResult::kOk:
       return true;
     case io::SaveResult::kCannotCreate:

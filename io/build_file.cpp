@@ -67,16 +67,22 @@ void ParseBuildText(std::string_view fileText, model::SkillBuild& build) {
 
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build) {
   rt::CStdioFile file;
-  if (!file.Open(path, rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite |
-                           rt::CStdioFile::typeText)) {
-    return SaveResult::kCannotCreate;
+  rt::SaveStatus status;
+  if (!file.Open(path,
+                 rt::CStdioFile::modeCreate | rt::CStdioFile::modeWrite | rt::CStdioFile::typeText,
+                 &status)) {
+    return {SaveResult::kCannotCreate, status};
   }
   // A build that could not be loaded again is not written; the old file stays as it was.
   const std::string text = FormatBuildText(build);
   const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  if (text.size() + lineEnds > kMaxBuildFileSize) return SaveResult::kWriteFailed;
-  if (!file.WriteString(text) || !file.Close()) return SaveResult::kWriteFailed;
-  return SaveResult::kOk;
+  if (text.size() + lineEnds > kMaxBuildFileSize) {
+    return {SaveResult::kWriteFailed, rt::SaveStatus::TooLarge()};
+  }
+  status = file.WriteString(text);
+  if (status) status = file.Close();
+  if (!status) return {SaveResult::kWriteFailed, status};
+  return {};
 }
 
 namespace {

@@ -25,7 +25,7 @@ std::string FormatBuildText(const model::SkillBuild& build);
 void ParseBuildText(std::string_view fileText, model::SkillBuild& build);
 
 // Writes build to path without ever leaving a half-written file behind. A build whose file
-// would hold more than kMaxBuildFileSize bytes is not written (kWriteFailed).
+// would hold more than kMaxBuildFileSize bytes is not written (kWriteFailed, TooLarge).
 SaveResult SaveBuildFile(const std::string& path, const model::SkillBuild& build);
 
 // Reads path into build. False when the file cannot be opened or read, is no regular file,

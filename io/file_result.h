@@ -1,11 +1,23 @@
 #pragma once
+// What saving a build file or an export gives back: how it went, and the reason of a failure.
+
+#include "runtime/save_status.h"
 
 namespace io {
 
-enum class SaveResult {
-  kOk,
-  kCannotCreate,  // the file cannot be created or opened for writing; nothing was written
-  kWriteFailed,   // writing failed part way (no space, I/O error); the old file is untouched
+struct SaveResult {
+  enum Kind {
+    kOk,
+    kCannotCreate,  // the file cannot be created or opened for writing; nothing was written
+    kWriteFailed,   // writing failed part way (no space, I/O error); the old file is untouched
+  };
+  Kind kind = kOk;
+  // Why it failed: the system's error (EISDIR, ENOSPC...), no regular file in the file's
+  // place, or a file that would exceed kMaxBuildFileSize. Done for kOk.
+  rt::SaveStatus reason;
+
+  friend bool operator==(const SaveResult&, const SaveResult&) = default;
+  friend bool operator==(const SaveResult& result, Kind kind) { return result.kind == kind; }
 };
 
 }  // namespace io

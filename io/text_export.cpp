@@ -2,7 +2,7 @@
 
 #include "runtime/c_number.h"
 #include "runtime/code_page.h"
-#include "runtime/safe_save.h"
+#include "runtime/safe_save_file.h"
 #include "runtime/text_mode.h"
 
 namespace io {
@@ -83,11 +83,18 @@ std::vector<std::string> ExportPieces(const model::SkillBuild& build, ExportForm
 SaveResult ExportBuildText(const std::string& path, const model::SkillBuild& build,
                            ExportForm form) {
   rt::SafeSaveFile file;
-  if (!file.Open(path)) return SaveResult::kCannotCreate;
-  for (const std::string& piece : ExportPieces(build, form)) {
-    if (!file.Write(piece)) return SaveResult::kWriteFailed;
+  if (const rt::SaveStatus opened = file.Open(path); !opened) {
+    return {SaveResult::kCannotCreate, opened};
   }
-  return file.Commit() ? SaveResult::kOk : SaveResult::kWriteFailed;
+  for (const std::string& piece : ExportPieces(build, form)) {
+    if (const rt::SaveStatus written = file.Write(piece); !written) {
+      return {SaveResult::kWriteFailed, written};
+    }
+  }
+  if (const rt::SaveStatus committed = file.Commit(); !committed) {
+    return {SaveResult::kWriteFailed, committed};
+  }
+  return {};
 }
 
 }  // namespace io

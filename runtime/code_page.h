@@ -8,8 +8,9 @@
 namespace rt {
 
 // UTF-8 to code page 932. Each character that code page 932 cannot hold, and each byte that
-// is not part of a valid UTF-8 character, becomes "?". When representable is given it is set
-// to whether nothing had to be replaced.
+// is not part of a valid UTF-8 character, becomes "?"; the tag characters (U+E0000 to
+// U+E007F, which only mark up the character before them) are left out. When representable
+// is given it is set to whether nothing had to be replaced.
 std::string Utf8ToCp932(std::string_view utf8, bool* representable = nullptr);
 
 // Code page 932 to UTF-8. Never stops early: each byte that does not start a valid character

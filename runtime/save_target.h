@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "runtime/save_status.h"
+
 namespace rt {
 
 // The folder part of path ("." when it has none, "/" for a name in the root).
@@ -12,7 +14,7 @@ std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
 
 // The file that writing through path would land in: symbolic links are followed to their
-// final target, which need not exist yet. False for a loop or an unreadable link.
-bool ResolveLinks(std::string path, std::string& target);
+// final target, which need not exist yet. Fails for a loop or an unreadable link.
+SaveStatus ResolveLinks(std::string path, std::string& target);
 
 }  // namespace rt

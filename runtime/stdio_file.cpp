@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
+#include "runtime/regular_file.h"
 #include "runtime/text_mode.h"
 
 namespace rt {
@@ -17,30 +15,24 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 }  // namespace
 
-const ReadCall kSystemReadCall = ::read;
 ReadCall g_readCall = kSystemReadCall;
 
 CStdioFile::~CStdioFile() {
-  if (m_fd >= 0) close(m_fd);
+  if (m_fd >= 0) CloseRegularFile(m_fd);
 }
 
-bool CStdioFile::Open(const std::string& path, unsigned flags) {
+bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reason) {
   if (m_fd >= 0 || m_writing) return false;
   if (flags == (modeCreate | modeWrite | typeText)) {
-    m_writing = m_writer.Open(path);
+    const SaveStatus opened = m_writer.Open(path);
+    if (reason != nullptr) *reason = opened;
+    m_writing = static_cast<bool>(opened);
     return m_writing;
   }
   if (flags != (modeRead | typeText)) return false;
-  // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, m_length);
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
   m_fd = fd;
-  m_length = static_cast<std::uint64_t>(st.st_size);
   m_bytesRead = 0;
   m_readLimit = static_cast<std::size_t>(-1);
   m_readFailed = false;
@@ -123,23 +115,23 @@ bool CStdioFile::ReadRest(std::string& text) {
   return !m_readFailed;
 }
 
-bool CStdioFile::WriteString(std::string_view text) {
-  if (!m_writing) return false;
-  if (m_writer.Write(ToTextMode(text))) return true;
-  m_writing = false;
-  return false;
+SaveStatus CStdioFile::WriteString(std::string_view text) {
+  if (!m_writing) return SaveStatus::SystemError(EBADF);
+  const SaveStatus written = m_writer.Write(ToTextMode(text));
+  if (!written) m_writing = false;
+  return written;
 }
 
-bool CStdioFile::Close() {
+SaveStatus CStdioFile::Close() {
   if (m_writing) {
     m_writing = false;
     return m_writer.Commit();
   }
-  if (m_fd >= 0) close(m_fd);
+  if (m_fd >= 0) CloseRegularFile(m_fd);
   m_fd = -1;
   m_buffer.clear();
   m_begin = 0;
-  return true;
+  return {};
 }
 
 }  // namespace rt

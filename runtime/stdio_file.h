@@ -8,7 +8,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "runtime/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 namespace rt {
 
@@ -34,8 +34,9 @@ class CStdioFile {
   // modeRead | typeText opens an existing regular file for reading. A folder, pipe, device
   // or socket is refused at once: the open never waits for a writer.
   // modeCreate | modeWrite | typeText prepares to create or replace the file: false when it
-  // cannot be written (see SafeSaveFile::Open), and nothing has been written then.
-  bool Open(const std::string& path, unsigned flags);
+  // cannot be written (see SafeSaveFile::Open), and nothing has been written then. As with
+  // the platform's file exception, the reason goes to *reason when one is given.
+  bool Open(const std::string& path, unsigned flags, SaveStatus* reason = nullptr);
 
   // The next line without its line end: a line ends at LF or at the end of the file, and
   // CR LF reads as LF, so a CR directly before the LF goes with it while any other CR is an
@@ -57,13 +58,13 @@ class CStdioFile {
   // ever read, however far the file grows meanwhile.
   void SetReadLimit(std::size_t bytes) { m_readLimit = bytes; }
 
-  // Writes text with each LF as CR LF. False when writing failed; the save is then
-  // abandoned and the target stays as it was.
-  bool WriteString(std::string_view text);
+  // Writes text with each LF as CR LF. When writing failed, the save is abandoned and the
+  // target stays as it was.
+  SaveStatus WriteString(std::string_view text);
 
-  // Ends reading, or commits what was written: the target is replaced only now. False when
-  // the written file could not be completed; the target then stays as it was.
-  bool Close();
+  // Ends reading, or commits what was written: the target is replaced only now. When the
+  // written file could not be completed, the target stays as it was.
+  SaveStatus Close();
 
  private:
   bool Fill();

@@ -3,7 +3,7 @@
 #include "platform/modal.h"
 
 void ReportSaveResult(io::SaveResult result, const char* cannotCreateText, const char* writeFailedText) {
-  switch (result) {
+  switch (result.kind) {
     case io::SaveResult::kOk:
       break;
     case io::SaveResult::kCannotCreate:

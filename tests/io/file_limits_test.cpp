@@ -123,7 +123,7 @@ TEST(FileLimits, ABuildAboveTheLimitIsNotWritten) {
   constexpr std::size_t kEmptyBuildBytes = 243;  // line 1 of 0.0s and two line ends
   struct Case {
     std::size_t fileBytes;
-    io::SaveResult result;
+    io::SaveResult::Kind result;
   } cases[] = {
       {io::kMaxBuildFileSize, io::SaveResult::kOk},
       {io::kMaxBuildFileSize + 1, io::SaveResult::kWriteFailed},

@@ -1,11 +1,14 @@
 #pragma once
 // Builds and files shared by the build file and export tests.
 
+#include <ostream>
 #include <string>
 
-#include "tests/support/scratch_folder.h"
+#include "io/file_result.h"
 #include "model/skill_build.h"
 #include "runtime/code_page.h"
+#include "tests/support/save_status_printer.h"
+#include "tests/support/scratch_folder.h"
 
 inline std::string TestData(const std::string& name) { return std::string(TW_TEST_DATA) + "/" + name; }
 
@@ -24,3 +27,13 @@ inline model::SkillBuild SampleBuild() {
   build.m_strMemo = rt::Utf8ToCp932("一行目～①髙ｱｶﾞ\r\n二行目");
   return build;
 }
+
+namespace io {
+
+inline void PrintTo(const SaveResult& result, std::ostream* out) {
+  constexpr const char* kKinds[] = {"ok", "cannot create", "write failed"};
+  *out << kKinds[result.kind] << ", ";
+  rt::PrintTo(result.reason, out);
+}
+
+}  // namespace io

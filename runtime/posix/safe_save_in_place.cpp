@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/file_bytes.h"
-#include "runtime/safe_save.h"
+#include "runtime/posix/file_bytes.h"
+#include "runtime/posix/safe_save.h"
 
 namespace rt {
 namespace {
@@ -20,23 +20,26 @@ int OpenTarget(int folder, const std::string& name) {
 
 }  // namespace
 
-bool SafeSaveFile::OpenInPlace() {
+SaveStatus SafeSaveFile::OpenInPlace() {
   const int fd = OpenTarget(m_folder, m_name);
   struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const SaveStatus opened = fd < 0 || fstat(fd, &st) != 0 ? SaveStatus::SystemError(errno)
+                            : !S_ISREG(st.st_mode)        ? SaveStatus::NotRegularFile()
+                                                          : SaveStatus();
+  if (!opened) {
     if (fd >= 0) close(fd);
     Abandon();
-    return false;
+    return opened;
   }
   m_fd = fd;
   m_inPlace = true;
-  return true;
+  return opened;
 }
 
-bool SafeSaveFile::ReadTemporary(std::string& bytes) {
+SaveStatus SafeSaveFile::ReadTemporary(std::string& bytes) {
   const int fd = openat(m_folder, m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool read = false;
+  if (fd < 0) return SaveStatus::SystemError(errno);
+  SaveStatus read = SaveStatus::SystemError(ENOMEM);
   try {
     read = ReadAll(fd, bytes);
   } catch (const std::bad_alloc&) {
@@ -47,23 +50,27 @@ bool SafeSaveFile::ReadTemporary(std::string& bytes) {
 
 // Keeps the old bytes, writes the new ones over them from the start and cuts the file to
 // their size; if any step fails, the old bytes go back and the file keeps its old size.
-bool SafeSaveFile::CommitInPlace(std::string_view bytes) {
+SaveStatus SafeSaveFile::CommitInPlace(std::string_view bytes) {
   const int fd = m_fd >= 0 ? m_fd : OpenTarget(m_folder, m_name);
-  if (fd < 0) return false;
+  if (fd < 0) return SaveStatus::SystemError(errno);
   if (m_fd < 0) m_fd = fd;  // closed by Abandon
   std::string old;
   struct stat st;
+  if (fstat(fd, &st) != 0) return SaveStatus::SystemError(errno);
+  if (!S_ISREG(st.st_mode)) return SaveStatus::NotRegularFile();
   try {
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, old)) return false;
+    if (const SaveStatus read = ReadAll(fd, old); !read) return read;
   } catch (const std::bad_alloc&) {
-    return false;
+    return SaveStatus::SystemError(ENOMEM);
   }
-  if (lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
-      ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && g_safeSaveCalls.fsync(fd) == 0) {
-    return true;
+  SaveStatus written =
+      lseek(fd, 0, SEEK_SET) == 0 ? WriteAll(fd, bytes) : SaveStatus::SystemError(errno);
+  if (written &&
+      (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || g_safeSaveCalls.fsync(fd) != 0)) {
+    written = SaveStatus::SystemError(errno);
   }
+  if (written) return written;
   // The old bytes go back by the plain system call, whatever made the save's own calls fail.
-  const int error = errno;
   bool back = true;
   for (std::size_t at = 0; back && at < old.size();) {
     const ssize_t put = pwrite(fd, old.data() + at, old.size() - at, static_cast<off_t>(at));
@@ -72,8 +79,7 @@ bool SafeSaveFile::CommitInPlace(std::string_view bytes) {
     if (back) at += static_cast<std::size_t>(put);
   }
   if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
-  errno = error;
-  return false;
+  return written;
 }
 
 }  // namespace rt

@@ -16,8 +16,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "runtime/save_calls.h"
-#include "runtime/save_temporaries.h"
+#include "runtime/posix/save_calls.h"
+#include "runtime/save_status.h"
+#include "runtime/posix/save_temporaries.h"
 
 namespace rt {
 
@@ -28,28 +29,28 @@ class SafeSaveFile {
   SafeSaveFile(const SafeSaveFile&) = delete;
   SafeSaveFile& operator=(const SafeSaveFile&) = delete;
 
-  // Checks that path can be written and prepares the file the bytes go to. False when it
-  // cannot: a read-only file, a missing folder, a folder or other non-file in its place, no
+  // Checks that path can be written and prepares the file the bytes go to. A failure says why
+  // it cannot: a read-only file, a missing folder, a folder or other non-file in its place, no
   // rights. Nothing has been written then. A symbolic link is followed: its final target is
   // replaced.
-  bool Open(const std::string& path);
+  SaveStatus Open(const std::string& path);
 
-  // Appends bytes. False on an error (no space, I/O error); the save is then abandoned and
-  // the target stays as it was.
-  bool Write(std::string_view bytes);
+  // Appends bytes. A failure (no space, I/O error) abandons the save; the target stays as it
+  // was.
+  SaveStatus Write(std::string_view bytes);
 
-  // Makes the written bytes the target's. False on an error; the target then stays as it was.
-  bool Commit();
+  // Makes the written bytes the target's. On a failure the target stays as it was.
+  SaveStatus Commit();
 
   // Drops what was written; the target stays as it was.
   void Abandon();
 
  private:
-  bool OpenTemporary(bool exists, const struct ::stat& target);
-  bool OpenInPlace();
-  bool LinkUnnamed();
-  bool CommitInPlace(std::string_view bytes);
-  bool ReadTemporary(std::string& bytes);
+  SaveStatus OpenTemporary(bool exists, const struct ::stat& target);
+  SaveStatus OpenInPlace();
+  SaveStatus LinkUnnamed();
+  SaveStatus CommitInPlace(std::string_view bytes);
+  SaveStatus ReadTemporary(std::string& bytes);
   void RemoveTemporary();
 
   int m_folder = -1;        // the target's folder, which every step works relative to

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <vector>
 
 namespace rt {
@@ -27,12 +28,12 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool ResolveLinks(std::string path, std::string& target) {
+SaveStatus ResolveLinks(std::string path, std::string& target) {
   for (int i = 0; i <= kMaxLinks; ++i) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
       target = path;
-      return true;
+      return {};
     }
     std::vector<char> buffer(256);
     ssize_t length;
@@ -40,11 +41,12 @@ bool ResolveLinks(std::string path, std::string& target) {
            static_cast<std::size_t>(length) == buffer.size()) {
       buffer.resize(buffer.size() * 2);
     }
-    if (length <= 0) return false;
+    if (length < 0) return SaveStatus::SystemError(errno);
+    if (length == 0) return SaveStatus::SystemError(ENOENT);
     std::string link(buffer.data(), static_cast<std::size_t>(length));
     path = link[0] == '/' ? link : Join(FolderOf(path), link);
   }
-  return false;
+  return SaveStatus::SystemError(ELOOP);
 }
 
 }  // namespace rt
