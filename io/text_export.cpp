@@ -18,6 +18,7 @@ std::string LineFormat(const model::SkillInfo& skill) {
 // The listing is written in pieces, each ending after one of these skills. A piece opens with
 // its first skill's export section when that differs from the section before it.
 constexpr int kPieceEnds[] = {9, 19, 29, 39, 49, 60};
+static_assert(model::EndsTakeEverySkill(kPieceEnds), "the listing's pieces take every skill");
 
 constexpr const char* kMemoBlockFormat = "\n【メモ】\n\t%s\n";
 

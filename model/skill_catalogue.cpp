@@ -14,7 +14,7 @@ constexpr const char* kBattleSkills = "【戦闘スキル】";
 constexpr const char* kCraftSkills = "【生産スキル】";
 }  // namespace
 
-const std::array<SkillInfo, kSkillCount> kSkills = {{
+constexpr std::array<SkillInfo, kSkillCount> kSkills = {{
     {1, kBattle, "筋力", 1065, 1203, 1078, 48, kBasicSkills, "筋力", 2},
     {2, kBattle, "着こなし", 1066, 1207, 1079, 16, kBasicSkills, "着こなし", 1},
     {3, kBattle, "攻撃回避", 1067, 1208, 1080, 13, kBasicSkills, "攻撃回避", 1},
@@ -76,6 +76,23 @@ const std::array<SkillInfo, kSkillCount> kSkills = {{
     {59, kMastery, "パフォーマンス", 1172, 1309, 1194, 35, kBattleSkills, "パフォーマンス", 1},
     {60, kMastery, "ダンス", 1173, 1310, 1195, 8, kBattleSkills, "ダンス", 2},
 }};
+
+namespace {
+constexpr bool NumbersFollowTheRows() {
+  for (std::size_t i = 0; i < kSkills.size(); ++i) {
+    if (kSkills[i].number != static_cast<int>(i) + 1) return false;
+  }
+  return true;
+}
+static_assert(NumbersFollowTheRows(), "each row is the skill of its number");
+
+constexpr std::array<int, kSkillCount> kFilePositions = [] {
+  std::array<int, kSkillCount> positions{};
+  for (std::size_t i = 0; i < kSkills.size(); ++i) positions[i] = kSkills[i].filePosition;
+  return positions;
+}();
+static_assert(HoldsEachSkillOnce(kFilePositions, 0), "a build file holds every skill once");
+}  // namespace
 
 const SkillInfo& Skill(int number) { return kSkills[static_cast<std::size_t>(number - 1)]; }
 

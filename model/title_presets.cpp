@@ -1,12 +1,13 @@
 #include "model/title_presets.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace model {
 
 // Menu order. The first title of "ウォーリア系" carries 65535, outside the run of the other
 // ids; it is routed like every other title.
-const std::array<TitleFamily, kTitleFamilyCount> kTitleFamilies = {{
+constexpr std::array<TitleFamily, kTitleFamilyCount> kTitleFamilies = {{
     {"ウォーリア系", 1, {31, 36, 40, 41},
      {{{65535, "ウォーリア"}, {32782, "ファイター"}, {32783, "ナイト"}}}},
     {"アルケミスト系", 1, {45, 46, 47, 48},
@@ -62,6 +63,23 @@ const std::array<TitleFamily, kTitleFamilyCount> kTitleFamilies = {{
 }};
 
 namespace {
+// A family's skills fill its first places, each a skill, none twice: the presets raise
+// only values that exist.
+constexpr bool FamiliesNameSkills() {
+  for (const TitleFamily& family : kTitleFamilies) {
+    const auto& skills = family.skillNumbers;
+    bool ended = false;
+    for (auto it = skills.begin(); it != skills.end(); ++it) {
+      ended = ended || *it == 0;
+      if (ended ? *it != 0 : !IsSkillNumber(*it) || std::find(skills.begin(), it, *it) != it) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(FamiliesNameSkills(), "every preset raises skills that exist");
+
 // Calls f with every title in menu order.
 template <typename F>
 void ForEachTitle(F f) {

@@ -1,6 +1,7 @@
 // Dialog template 102, the main window: one row of controls per skill in four groups,
 // the total and the memo.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ constexpr RowRun kRowRuns[] = {
 };
 constexpr int kRowPitch = 10;
 
+constexpr bool RunsTakeEverySkill() {
+  std::array<int, std::size(kRowRuns)> lasts{};
+  for (std::size_t i = 0; i < lasts.size(); ++i) {
+    if (kRowRuns[i].first != (i == 0 ? 1 : kRowRuns[i - 1].last + 1)) return false;
+    lasts[i] = kRowRuns[i].last;
+  }
+  return model::EndsTakeEverySkill(lasts);
+}
+static_assert(RunsTakeEverySkill(), "every skill has its row, one after the other");
+
 // The frame around each screen group, captioned with the group of its first skill.
 struct GroupBox {
   int firstSkill;
@@ -44,6 +55,16 @@ constexpr GroupBox kGroupBoxes[] = {
     {20, 0, 248, 142, 120},
     {30, 145, 0, 153, 322},
 };
+
+constexpr bool GroupsStartAtSkills() {
+  int previous = 0;
+  for (const GroupBox& g : kGroupBoxes) {
+    if (g.firstSkill <= previous || !model::IsSkillNumber(g.firstSkill)) return false;
+    previous = g.firstSkill;
+  }
+  return kGroupBoxes[0].firstSkill == 1;
+}
+static_assert(GroupsStartAtSkills(), "each group box frames skills from its first one on");
 
 const RowRun& RunOf(int skill) {
   for (const RowRun& run : kRowRuns) {

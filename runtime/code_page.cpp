@@ -48,13 +48,13 @@ static_assert(AsciiIsItself());
 
 // What the bytes at `at` read as, and how many they take: a character, or kNone for a byte
 // that starts none (also a lead byte at the end or before a second byte that makes no pair).
-std::uint16_t CharacterAt(std::string_view cp932, std::size_t at, std::size_t& taken) {
-  const auto lead = static_cast<unsigned char>(cp932[at]);
+std::uint16_t CharacterAt(std::string_view text, std::size_t at, std::size_t& taken) {
+  const auto lead = static_cast<unsigned char>(text[at]);
   taken = 1;
   const int row = kPairRowOf[lead];
   if (row < 0) return cp932::kSingleBytes[lead];
-  if (at + 1 == cp932.size()) return cp932::kNone;
-  const auto trail = static_cast<unsigned char>(cp932[at + 1]);
+  if (at + 1 == text.size()) return cp932::kNone;
+  const auto trail = static_cast<unsigned char>(text[at + 1]);
   if (trail < cp932::kFirstTrail || trail > cp932::kLastTrail) return cp932::kNone;
   const std::uint16_t c = cp932::kPairRows[row].characters[trail - cp932::kFirstTrail];
   if (c != cp932::kNone) taken = 2;
@@ -131,6 +131,7 @@ std::string Utf8ToCp932(std::string_view utf8, bool* representable) {
     char32_t c = 0;
     const std::size_t length = DecodeUtf8(utf8, c);
     utf8.remove_prefix(length == 0 ? 1 : length);
+    // Tag characters only mark up the character before them, and iconv leaves them out.
     if (length != 0 && c >= cp932::kFirstDropped && c <= cp932::kLastDropped) continue;
     const std::uint16_t code = length != 0 && c < kCodeOf.size() ? kCodeOf[c] : cp932::kNone;
     if (code == cp932::kNone) {
@@ -147,18 +148,18 @@ std::string Utf8ToCp932(std::string_view utf8, bool* representable) {
   return out;
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) {
+std::string Cp932ToUtf8(std::string_view text) {
   // A bad byte becomes "?" rather than U+FFFD: the memo stays text that a build file can hold,
   // so saving a loaded memo again writes exactly what the memo box shows. Only the one byte
   // is skipped, so a lead byte followed by a line end or an ASCII letter keeps that character.
   // The next piece of the text as UTF-8 in buffer, and the bytes it takes: a run of ASCII,
   // which is UTF-8 as it stands, or one character, or "?" for a byte that starts none.
   const auto pieceAt = [&](std::size_t at, std::size_t& taken, char* buffer) -> std::string_view {
-    if (const std::size_t ascii = AsciiRunLength(cp932, at)) {
+    if (const std::size_t ascii = AsciiRunLength(text, at)) {
       taken = ascii;
-      return cp932.substr(at, ascii);
+      return text.substr(at, ascii);
     }
-    const std::uint16_t c = CharacterAt(cp932, at, taken);
+    const std::uint16_t c = CharacterAt(text, at, taken);
     if (c == cp932::kNone) return "?";
     return {buffer, EncodeUtf8(c, buffer)};
   };
@@ -166,12 +167,12 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   // is written once into memory of its own size.
   char buffer[3];
   std::size_t length = 0;
-  for (std::size_t at = 0, taken = 0; at < cp932.size(); at += taken) {
+  for (std::size_t at = 0, taken = 0; at < text.size(); at += taken) {
     length += pieceAt(at, taken, buffer).size();
   }
   std::string out(length, '\0');
   char* next = out.data();
-  for (std::size_t at = 0, taken = 0; at < cp932.size(); at += taken) {
+  for (std::size_t at = 0, taken = 0; at < text.size(); at += taken) {
     const std::string_view piece = pieceAt(at, taken, buffer);
     std::memcpy(next, piece.data(), piece.size());
     next += piece.size();
