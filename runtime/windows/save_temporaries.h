@@ -16,7 +16,8 @@ std::wstring TemporaryName();
 
 // Removes the temporary files in folder that no live save holds open. A save holds its
 // temporary file without sharing it and marked to be deleted on close, so what can be opened
-// here is what a save killed in its last step (between keeping the file and the rename) left.
+// here is what a save left that was killed in one of the two moments when its file is not so
+// marked: just after making it, and between keeping it and the rename.
 void RemoveStaleTemporaries(const std::wstring& folder);
 
 }  // namespace rt
