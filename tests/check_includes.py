@@ -48,7 +48,9 @@ def unit_of(path: Path, root: Path) -> str:
 
 
 def is_interface(where: str) -> bool:
-    return where.startswith("platform/") and where.count("/") == 1 and where.endswith(".h")
+    """The headers that ui/, res/ and app/ see: platform/'s root and the own Win32 names."""
+    at_root = where.startswith("platform/") and where.count("/") == 1
+    return where.endswith(".h") and (at_root or where.startswith(OWN_NAMES))
 
 
 def system_header_fault(where: str, layer: str, name: str):
