@@ -1,0 +1,143 @@
+// The planner's window under wine, driven through the system's input and read back through
+// its controls and files.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "io/build_file.h"
+#include "io/messages.h"
+#include "model/point_total.h"
+#include "model/skill_catalogue.h"
+#include "model/value_rules.h"
+#include "res/resource.h"
+#include "tests/win32/window_driver.h"
+
+namespace {
+
+const model::SkillInfo& kFirst = model::Skill(1);
+const model::SkillInfo& kSecond = model::Skill(2);
+
+std::string FileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Types into a skill's box in place of what it holds, as a person enters a value.
+void Replace(const PlannerWindow& w, const model::SkillInfo& s, const std::wstring& typed) {
+  w.ClickCentre(w.Item(s.editId));
+  w.Key(VK_END);
+  for (int i = 0; i < 8; ++i) w.Key(VK_BACK);
+  w.Type(typed);
+}
+
+TEST(PlannerWindow, StartsWithItsControls) {
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr) << "no main window";
+  RECT client;
+  ::GetClientRect(w.Main(), &client);
+  // The template's 301 x 403 dialog units in the dialog's font.
+  EXPECT_GT(client.right, 400);
+  EXPECT_GT(client.bottom, 500);
+  EXPECT_EQ(w.Text(w.Item(kFirst.editId)), "0.0");
+}
+
+struct TypedCase {
+  const wchar_t* typed;
+  const char* shown;
+};
+
+// What a typed value becomes when the box loses the focus.
+TEST(PlannerWindow, TypedValueCommitsOnFocusLoss) {
+  const TypedCase cases[] = {
+      {L"523", "52.3"}, {L"45", "45.0"}, {L"99.95", "99.9"}, {L"2000", "100.0"}, {L"abc", "0.0"}};
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr);
+  for (const TypedCase& c : cases) {
+    Replace(w, kFirst, c.typed);
+    HWND edit = w.Item(kFirst.editId);
+    // Still typed text until the focus leaves.
+    EXPECT_EQ(w.Text(edit), Utf8(c.typed));
+    w.Key(VK_TAB);
+    EXPECT_TRUE(Eventually([&] { return w.Text(edit) == c.shown; }))
+        << Utf8(c.typed) << " shows " << w.Text(edit);
+    EXPECT_EQ(w.GaugePos(kFirst.gaugeId),
+              model::GaugePositionForValue(model::ReadValueText(c.shown)))
+        << Utf8(c.typed);
+    model::SkillBuild build;
+    build.Value(1) = model::ReadValueText(c.shown);
+    EXPECT_EQ(w.Text(w.Item(IDC_TOTAL)), model::FormatTotalText(build)) << Utf8(c.typed);
+  }
+}
+
+// Enter and Escape do nothing: the window stays, and the typed text is not yet stored.
+TEST(PlannerWindow, EnterAndEscapeDoNothing) {
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr);
+  Replace(w, kFirst, L"30");
+  w.Key(VK_RETURN);
+  w.Key(VK_ESCAPE);
+  EXPECT_TRUE(::IsWindowVisible(w.Main()));
+  EXPECT_EQ(w.Text(w.Item(kFirst.editId)), "30");
+}
+
+// The spin's right arrow steps from the whole number the box shows.
+TEST(PlannerWindow, SpinStepsFromTheBoxText) {
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr);
+  Replace(w, kFirst, L"60");
+  HWND spin = w.Item(kFirst.spinId);
+  RECT r;
+  ::GetClientRect(spin, &r);
+  w.Click(spin, r.right * 3 / 4, r.bottom / 2);  // the right half steps up
+  EXPECT_TRUE(Eventually([&] { return w.SpinPos(kFirst.spinId) == 61; }))
+      << w.SpinPos(kFirst.spinId);
+  w.Key(VK_TAB);
+  EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == "61.0"; }))
+      << w.Text(w.Item(kFirst.editId));
+}
+
+// A click on a gauge sets its level, one point a pixel rounded up to 5.0.
+TEST(PlannerWindow, GaugeClickSetsTheLevel) {
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr);
+  for (int column : {10, 51, 98}) {
+    const int level = model::GaugeLevelForColumn(column);
+    w.Click(w.Item(kSecond.gaugeId), column, 3);
+    EXPECT_TRUE(Eventually([&] { return w.GaugePos(kSecond.gaugeId) == level; })) << column;
+    const std::string shown = model::FormatValue(level * 0.1f);
+    EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kSecond.editId)) == shown; }))
+        << column << ": " << w.Text(w.Item(kSecond.editId));
+    EXPECT_EQ(w.SpinPos(kSecond.spinId), level / 10);
+  }
+}
+
+// A file that cannot be read says so in a box captioned with the program's name.
+TEST(PlannerWindow, MessageBoxTextAndCaption) {
+  const std::wstring missing = ScratchFolder() + L"missing.moe";
+  PlannerWindow w(L"\"" + missing + L"\"", false);
+  HWND box = nullptr;
+  // The box comes before the main window shows: find it by the program's name.
+  Eventually(
+      [&] {
+        for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
+          wchar_t caption[64] = {};
+          ::GetWindowTextW(top, caption, 64);
+          if (std::wstring(caption) == L"tarnwick2" && ::IsWindowVisible(top)) box = top;
+        }
+        return box != nullptr;
+      },
+      std::chrono::seconds(20));
+  ASSERT_NE(box, nullptr) << "no message box";
+  EXPECT_EQ(Utf8(L"tarnwick2"), w.Text(box));
+  HWND text = ::GetDlgItem(box, 0xFFFF);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(w.Text(text), kReadOpenFailed);
+  ::SetForegroundWindow(box);
+  w.Key(VK_RETURN);
+  EXPECT_TRUE(Eventually([&] { return !::IsWindow(box); }));
+}
+
+}  // namespace
