@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds tarnwick2-cli.exe for 64-bit Windows with Debian's mingw-w64, statically linked,
-# in build-win/ (or TW_WIN_BUILD_DIR):
-#   ./build-windows.sh           the tool alone: build-win/cli/tarnwick2-cli.exe
+# Cross-builds tarnwick2.exe and tarnwick2-cli.exe for 64-bit Windows with Debian's mingw-w64,
+# statically linked, in build-win/ (or TW_WIN_BUILD_DIR):
+#   ./build-windows.sh           the programs alone: build-win/app/tarnwick2.exe and
+#                                build-win/cli/tarnwick2-cli.exe
 #   ./build-windows.sh --test    the tool and the Qt-free suites, then runs them under wine in the
 #                                build folder's own wine prefix; LINUX_CLI=... adds the comparison
 #                                with the Linux tool's outputs (test.sh passes build/'s)
@@ -31,4 +32,6 @@ cmake --build "$dir" -j "$(nproc)"
 # The prefix is made once, before tests start side by side in it.
 prefix=$PWD/$dir/wineprefix
 [ -f "$prefix/system.reg" ] || tests/windows/wine_run.sh "$prefix" wineboot -i >/dev/null 2>&1
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" | tee "$dir/ctest.log"
+# The window's tests take the keyboard and pointer of an X server: test.sh runs them as a group
+# of their own (tests/win32/run_window_tests.sh).
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -E '^window_tests$' | tee "$dir/ctest.log"
