@@ -141,3 +141,81 @@ TEST(PlannerWindow, MessageBoxTextAndCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring CopyToScratch(const char* dataFile, const wchar_t* name) {
+  const std::wstring target = ScratchFolder() + name;
+  ::CopyFileW(Wide(std::string(TW_TEST_DATA) + "\\" + dataFile).c_str(), target.c_str(), FALSE);
+  return target;
+}
+
+// A dialog of the program's other than its main window, as it appears.
+HWND WaitForOtherDialog(const PlannerWindow& w) {
+  HWND found = nullptr;
+  Eventually([&] {
+    for (HWND top = ::GetTopWindow(nullptr); top && !found; top = ::GetWindow(top, GW_HWNDNEXT)) {
+      wchar_t cls[16] = {};
+      ::GetClassNameW(top, cls, 16);
+      DWORD pid = 0, mainPid = 0;
+      ::GetWindowThreadProcessId(top, &pid);
+      ::GetWindowThreadProcessId(w.Main(), &mainPid);
+      if (top != w.Main() && pid == mainPid && ::IsWindowVisible(top) && std::wstring(cls) == L"#32770") found = top;
+    }
+    return found != nullptr;
+  }, std::chrono::seconds(10));
+  return found;
+}
+
+// File menu items by keys: Alt+F opens the menu on its first item.
+void ChooseFileMenuItem(const PlannerWindow& w, int index) {
+  w.Key('F', true);
+  for (int i = 0; i < index; ++i) w.Key(VK_DOWN);
+  w.Key(VK_RETURN);
+}
+constexpr int kOpenItem = 1;
+constexpr int kSaveItem = 4;
+
+}  // namespace
+
+// Save writes what the window shows in the build file's bytes, the memo in code page 932,
+// as the shared file layer writes it on every system.
+TEST(PlannerWindow, SaveWritesTheTypedBuild) {
+  const std::wstring file = CopyToScratch("empty_build.moe", L"saved.moe");
+  PlannerWindow w(L"\"" + file + L"\"");
+  ASSERT_NE(w.Main(), nullptr);
+  Replace(w, kFirst, L"523");
+  w.Key(VK_TAB);
+  Replace(w, kSecond, L"45");
+  w.ClickCentre(w.Item(IDC_MEMO));  // leaving the box by a click commits it too
+  w.Type(L"日本語メモ");
+  // The menu stores what is typed in the box that has the focus before it saves.
+  ChooseFileMenuItem(w, kSaveItem);
+
+  model::SkillBuild expected;
+  expected.Value(1) = 52.3f;
+  expected.Value(2) = 45.0f;
+  expected.m_strMemo = "\x93\xfa\x96\x7b\x8c\xea\x83\x81\x83\x82";  // 日本語メモ in code page 932
+  const std::wstring reference = ScratchFolder() + L"expected.moe";
+  ASSERT_EQ(io::SaveBuildFile(Utf8(reference), expected).kind, io::SaveResult::kOk);
+  EXPECT_TRUE(Eventually([&] { return FileBytes(file) == FileBytes(reference); }))
+      << "saved:\n" << FileBytes(file) << "\nexpected:\n" << FileBytes(reference);
+}
+
+// Open by the real file dialog, answered with keys: the name typed, then Enter.
+TEST(PlannerWindow, OpenThroughTheFileDialog) {
+  const std::wstring file = CopyToScratch("sample_build.moe", L"opened.moe");
+  model::SkillBuild expected;
+  ASSERT_TRUE(io::LoadBuildFile(Utf8(file), expected));
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr);
+  ChooseFileMenuItem(w, kOpenItem);
+  HWND dialog = WaitForOtherDialog(w);
+  ASSERT_NE(dialog, nullptr) << "no file dialog";
+  w.Type(file);
+  w.Key(VK_RETURN);
+  EXPECT_TRUE(Eventually([&] { return !::IsWindow(dialog); }));
+  const std::string shown = model::FormatValue(expected.Value(1));
+  EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == shown; })) << w.Text(w.Item(kFirst.editId));
+  EXPECT_EQ(w.Text(w.Item(IDC_TOTAL)), model::FormatTotalText(expected));
+}
