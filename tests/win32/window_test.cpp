@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "io/build_file.h"
 #include "io/messages.h"
@@ -153,17 +156,22 @@ std::wstring CopyToScratch(const char* dataFile, const wchar_t* name) {
 // A dialog of the program's other than its main window, as it appears.
 HWND WaitForOtherDialog(const PlannerWindow& w) {
   HWND found = nullptr;
-  Eventually([&] {
-    for (HWND top = ::GetTopWindow(nullptr); top && !found; top = ::GetWindow(top, GW_HWNDNEXT)) {
-      wchar_t cls[16] = {};
-      ::GetClassNameW(top, cls, 16);
-      DWORD pid = 0, mainPid = 0;
-      ::GetWindowThreadProcessId(top, &pid);
-      ::GetWindowThreadProcessId(w.Main(), &mainPid);
-      if (top != w.Main() && pid == mainPid && ::IsWindowVisible(top) && std::wstring(cls) == L"#32770") found = top;
-    }
-    return found != nullptr;
-  }, std::chrono::seconds(10));
+  Eventually(
+      [&] {
+        for (HWND top = ::GetTopWindow(nullptr); top && !found;
+             top = ::GetWindow(top, GW_HWNDNEXT)) {
+          wchar_t cls[16] = {};
+          ::GetClassNameW(top, cls, 16);
+          DWORD pid = 0, mainPid = 0;
+          ::GetWindowThreadProcessId(top, &pid);
+          ::GetWindowThreadProcessId(w.Main(), &mainPid);
+          if (top != w.Main() && pid == mainPid && ::IsWindowVisible(top) &&
+              std::wstring(cls) == L"#32770")
+            found = top;
+        }
+        return found != nullptr;
+      },
+      std::chrono::seconds(10));
   return found;
 }
 
@@ -199,7 +207,9 @@ TEST(PlannerWindow, SaveWritesTheTypedBuild) {
   const std::wstring reference = ScratchFolder() + L"expected.moe";
   ASSERT_EQ(io::SaveBuildFile(Utf8(reference), expected).kind, io::SaveResult::kOk);
   EXPECT_TRUE(Eventually([&] { return FileBytes(file) == FileBytes(reference); }))
-      << "saved:\n" << FileBytes(file) << "\nexpected:\n" << FileBytes(reference);
+      << "saved:\n"
+      << FileBytes(file) << "\nexpected:\n"
+      << FileBytes(reference);
 }
 
 // Open by the real file dialog, answered with keys: the name typed, then Enter.
@@ -216,6 +226,94 @@ TEST(PlannerWindow, OpenThroughTheFileDialog) {
   w.Key(VK_RETURN);
   EXPECT_TRUE(Eventually([&] { return !::IsWindow(dialog); }));
   const std::string shown = model::FormatValue(expected.Value(1));
-  EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == shown; })) << w.Text(w.Item(kFirst.editId));
+  EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == shown; }))
+      << w.Text(w.Item(kFirst.editId));
   EXPECT_EQ(w.Text(w.Item(IDC_TOTAL)), model::FormatTotalText(expected));
+}
+
+namespace {
+
+BOOL CALLBACK FindStatic(HWND child, LPARAM lParam) {
+  auto* search = reinterpret_cast<std::pair<std::wstring, HWND>*>(lParam);
+  wchar_t text[64] = {};
+  ::GetWindowTextW(child, text, 64);
+  if (search->first != text) return TRUE;
+  search->second = child;
+  return FALSE;
+}
+
+// What the screen shows of a window: one flag per pixel, set where it is dark (ink).
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<bool> dark;
+  bool At(int x, int y) const { return dark[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Ink InkOf(HWND window) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  Ink ink;
+  ink.width = r.right - r.left;
+  ink.height = r.bottom - r.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, ink.width, ink.height);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, ink.width, ink.height, screen, r.left, r.top, SRCCOPY);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), ink.width, -ink.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(ink.width * ink.height));
+  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(ink.height), pixels.data(), &info,
+              DIB_RGB_COLORS);
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  for (std::uint32_t p : pixels) {
+    const int luminance = (((p >> 16) & 0xff) * 3 + ((p >> 8) & 0xff) * 6 + (p & 0xff)) / 10;
+    ink.dark.push_back(luminance < 128);
+  }
+  return ink;
+}
+
+// A character the font lacks is drawn as an empty box: the ink's top and bottom rows are then
+// lines across it. Real glyphs leave gaps there.
+bool LooksLikeBoxes(const Ink& ink, int* inked) {
+  int left = ink.width, right = -1, top = ink.height, bottom = -1;
+  *inked = 0;
+  for (int y = 0; y < ink.height; ++y) {
+    for (int x = 0; x < ink.width; ++x) {
+      if (!ink.At(x, y)) continue;
+      ++*inked;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return false;
+  auto rowShare = [&](int y) {
+    int n = 0;
+    for (int x = left; x <= right; ++x) n += ink.At(x, y);
+    return static_cast<double>(n) / (right - left + 1);
+  };
+  return rowShare(top) > 0.6 && rowShare(bottom) > 0.6;
+}
+
+}  // namespace
+
+// The Japanese labels are drawn in a font that has them: ink, not boxes.
+TEST(PlannerWindow, JapaneseLabelsAreInk) {
+  PlannerWindow w;
+  ASSERT_NE(w.Main(), nullptr);
+  ::RedrawWindow(w.Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int skill : {1, 2, 11, 30, 58}) {
+    const std::wstring label = Wide(model::Skill(skill).label);
+    std::pair<std::wstring, HWND> search{label, nullptr};
+    ::EnumChildWindows(w.Main(), FindStatic, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.second, nullptr) << skill;
+    int inked = 0;
+    EXPECT_FALSE(LooksLikeBoxes(InkOf(search.second), &inked))
+        << "skill " << skill << " is drawn as boxes";
+    EXPECT_GT(inked, 20) << "skill " << skill << " has no ink";
+  }
 }
