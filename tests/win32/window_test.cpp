@@ -14,6 +14,7 @@
 #include "io/messages.h"
 #include "model/point_total.h"
 #include "model/skill_catalogue.h"
+#include "model/title_presets.h"
 #include "model/value_rules.h"
 #include "res/resource.h"
 #include "tests/win32/window_driver.h"
@@ -315,5 +316,41 @@ TEST(PlannerWindow, JapaneseLabelsAreInk) {
     EXPECT_FALSE(LooksLikeBoxes(InkOf(search.second), &inked))
         << "skill " << skill << " is drawn as boxes";
     EXPECT_GT(inked, 20) << "skill " << skill << " has no ink";
+  }
+}
+
+// "アンチドート" clears the build after its question, answered in the system's message box;
+// a title of the first family then raises that family's skills to the first tier's level.
+TEST(PlannerWindow, AntidoteThenTitlePreset) {
+  const std::wstring file = CopyToScratch("sample_build.moe", L"preset.moe");
+  PlannerWindow w(L"\"" + file + L"\"");
+  ASSERT_NE(w.Main(), nullptr);
+  ASSERT_NE(w.Text(w.Item(kFirst.editId)), "0.0") << "the sample build did not load";
+  w.Key('P', true);  // the first preset popup opens on "アンチドート"
+  w.Key(VK_RETURN);
+  HWND question = WaitForOtherDialog(w);
+  ASSERT_NE(question, nullptr) << "no question";
+  EXPECT_EQ(w.Text(question), "tarnwick2");
+  EXPECT_EQ(w.Text(::GetDlgItem(question, 0xFFFF)), model::kAntidoteQuestion);
+  w.Key(VK_RETURN);  // Yes is the default button
+  EXPECT_TRUE(Eventually([&] { return !::IsWindow(question); }));
+  EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == "0.0"; }))
+      << w.Text(w.Item(kFirst.editId));
+  EXPECT_EQ(w.Text(w.Item(IDC_TOTAL)), model::FormatTotalText(model::SkillBuild{}));
+
+  const model::TitleFamily* family = nullptr;
+  for (const model::TitleFamily& f : model::kTitleFamilies) {
+    if (f.presetPopup == 1 && !family) family = &f;
+  }
+  ASSERT_NE(family, nullptr);
+  w.Key('P', true);
+  w.Key(VK_DOWN);   // past the separator to the first family
+  w.Key(VK_RIGHT);  // its popup opens on the first tier's title
+  w.Key(VK_RETURN);
+  const std::string level = model::FormatValue(model::kTierLevels[0]);
+  for (int skill : family->Skills()) {
+    HWND edit = w.Item(model::Skill(skill).editId);
+    EXPECT_TRUE(Eventually([&] { return w.Text(edit) == level; }))
+        << "skill " << skill << ": " << w.Text(edit);
   }
 }
