@@ -34,4 +34,4 @@ prefix=$PWD/$dir/wineprefix
 [ -f "$prefix/system.reg" ] || tests/windows/wine_run.sh "$prefix" wineboot -i >/dev/null 2>&1
 # The window's tests take the keyboard and pointer of an X server: test.sh runs them as a group
 # of their own (tests/win32/run_window_tests.sh).
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -E '^window_tests$' | tee "$dir/ctest.log"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE '^window$' | tee "$dir/ctest.log"
