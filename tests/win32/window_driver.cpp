@@ -129,6 +129,13 @@ int PlannerWindow::GaugePos(int gaugeId) const {
   return static_cast<int>(::SendMessageW(Item(gaugeId), PBM_GETPOS, 0, 0));
 }
 
+HWND PlannerWindow::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, nullptr), &info) ? info.hwndFocus
+                                                                                : nullptr;
+}
+
 void PlannerWindow::Click(HWND window, int x, int y) const {
   POINT at{x, y};
   ::ClientToScreen(window, &at);

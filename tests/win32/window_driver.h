@@ -21,6 +21,8 @@ class PlannerWindow {
   std::string Text(HWND window) const;
   int SpinPos(int spinId) const;
   int GaugePos(int gaugeId) const;
+  // The window of the program that has the keyboard focus.
+  HWND Focus() const;
 
   void Click(HWND window, int x, int y) const;  // client pixels of `window`
   void ClickCentre(HWND window) const;

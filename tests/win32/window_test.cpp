@@ -31,10 +31,16 @@ std::string FileBytes(const std::wstring& path) {
 
 // Types into a skill's box in place of what it holds, as a person enters a value.
 void Replace(const PlannerWindow& w, const model::SkillInfo& s, const std::wstring& typed) {
-  w.ClickCentre(w.Item(s.editId));
+  HWND edit = w.Item(s.editId);
+  // Input goes to the window that has the focus: the click must have given it to the box.
+  for (int attempt = 0; attempt < 3 && w.Focus() != edit; ++attempt) {
+    w.ClickCentre(edit);
+    Eventually([&] { return w.Focus() == edit; }, std::chrono::seconds(1));
+  }
   w.Key(VK_END);
   for (int i = 0; i < 8; ++i) w.Key(VK_BACK);
   w.Type(typed);
+  Eventually([&] { return w.Text(edit) == Utf8(typed); }, std::chrono::seconds(2));
 }
 
 TEST(PlannerWindow, StartsWithItsControls) {
