@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "runtime/program_start.h"
 #include "version.h"
 
 namespace cli {
@@ -147,12 +148,12 @@ int Dispatch(std::span<const std::string> args, const Streams& s, const Command*
 
 }  // namespace
 
-int Run(std::span<char* const> args, StandardOutput& out, std::ostream& err) {
+int Run(int argc, char** argv, StandardOutput& out, std::ostream& err) {
   const Streams s{out, err};
   const Command* command = nullptr;
   int status;
   try {
-    const std::vector<std::string> words(args.begin(), args.end());
+    const std::vector<std::string> words = rt::ProgramArguments(argc, argv);
     status = Dispatch(words, s, command);
   } catch (const std::bad_alloc&) {
     // Reading and saving report a lack of memory as their own failure; what is left is the

@@ -4,9 +4,11 @@
 
 #include "cli/cli_commands.h"
 #include "runtime/file_size_signal.h"
+#include "runtime/program_start.h"
 
 int main(int argc, char** argv) {
   rt::IgnoreFileSizeSignal();
+  rt::KeepStandardStreamsBinary();
   cli::StandardOutput out;
-  return cli::Run({argv + 1, argv + argc}, out, std::cerr);
+  return cli::Run(argc, argv, out, std::cerr);
 }

@@ -5,7 +5,7 @@
 
 #include "runtime/c_number.h"
 #include "runtime/code_page.h"
-#include "runtime/safe_save.h"
+#include "runtime/safe_save_file.h"
 #include "runtime/text_mode.h"
 
 namespace io {

@@ -1,10 +1,10 @@
 #include "runtime/c_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
+#include <limits>
 
 namespace rt {
 namespace {
@@ -36,9 +36,33 @@ std::size_t ScanNumber(std::string_view s, std::size_t begin) {
   return i;
 }
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
+// Whether a number that from_chars found out of range is too large (rather than too small):
+// the decimal exponent of its first significant digit tells, as both limits are far from 1.
+bool IsTooLarge(std::string_view token) {
+  // Digits before the point from the first significant one, or minus the zeros after it.
+  long long lead = 0;
+  bool significant = false, point = false;
+  std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
+  for (; i < token.size() && (IsDigit(token[i]) || token[i] == '.'); ++i) {
+    if (token[i] == '.') {
+      point = true;
+    } else if (!significant && token[i] != '0') {
+      significant = true;
+      if (!point) lead = 1;
+    } else if (significant && !point) {
+      ++lead;
+    } else if (!significant && point) {
+      --lead;
+    }
+  }
+  long long exponent = 0;
+  if (i < token.size()) {  // the exponent, kept within a range that decides the question
+    const bool negative = token[i + 1] == '-';
+    for (i += token[i + 1] == '+' || negative ? 2 : 1; i < token.size(); ++i)
+      exponent = std::min(exponent * 10 + (token[i] - '0'), 1000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  return lead + exponent > 0;
 }
 
 }  // namespace
@@ -55,10 +79,16 @@ double Atof(std::string_view text) {
   while (start < text.size() && IsSpace(text[start])) ++start;
   std::size_t end = ScanNumber(text, start);
   if (end == start) return 0.0;
-  // The token is already known to be a plain decimal number, so the C library's correctly
-  // rounded conversion can read it; the "C" locale keeps the full stop as the point.
-  std::string token(text.substr(start, end - start));
-  return strtod_l(token.c_str(), nullptr, CLocale());
+  // The token is already known to be a plain decimal number, which from_chars reads correctly
+  // rounded and without the process locale, the same on every system.
+  const std::string_view token = text.substr(start, end - start);
+  const char* const first = token.data() + (token[0] == '+' ? 1 : 0);
+  double value = 0.0;
+  const auto read = std::from_chars(first, token.data() + token.size(), value);
+  if (read.ec != std::errc::result_out_of_range) return value;
+  // Out of range the C runtime gives HUGE_VAL of the number's sign, or zero of its sign.
+  const double magnitude = IsTooLarge(token) ? std::numeric_limits<double>::infinity() : 0.0;
+  return token[0] == '-' ? -magnitude : magnitude;
 }
 
 void AppendTenths(std::string& out, double value) {

@@ -1,14 +1,11 @@
 #include "runtime/stdio_file.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "runtime/regular_file.h"
 #include "runtime/text_mode.h"
 
 namespace rt {
@@ -16,23 +13,12 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// Whether fd, just opened for reading (-1 when that failed), can be read, with what it is in
-// st. A folder cannot (EISDIR, which a read would say only later), and with regularOnly
-// nothing but a regular file can.
-SaveStatus Readable(int fd, struct stat& st, bool regularOnly) {
-  if (fd < 0 || fstat(fd, &st) != 0) return SaveStatus::SystemError(errno);
-  if (S_ISDIR(st.st_mode)) return SaveStatus::SystemError(EISDIR);
-  if (regularOnly && !S_ISREG(st.st_mode)) return SaveStatus::NotRegularFile();
-  return {};
-}
-
 }  // namespace
 
-const ReadCall kSystemReadCall = ::read;
 ReadCall g_readCall = kSystemReadCall;
 
 CStdioFile::~CStdioFile() {
-  if (m_fd >= 0) close(m_fd);
+  if (m_fd >= 0) CloseRegularFile(m_fd);
 }
 
 bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reason) {
@@ -44,30 +30,22 @@ bool CStdioFile::Open(const std::string& path, unsigned flags, SaveStatus* reaso
     return m_writing;
   }
   if (flags != (modeRead | typeText)) return false;
-  // Without O_NONBLOCK opening a named pipe waits for a writer, for good if none comes.
-  return StartReading(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), true,
-                      reason);
+  SaveStatus opened;
+  const int fd = OpenRegularFile(path, m_length, opened);
+  return StartReading(fd, opened, reason);
 }
 
 bool CStdioFile::OpenStandardInput(SaveStatus* reason) {
   if (m_fd >= 0 || m_writing) return false;
-  // A descriptor of its own, so that Close leaves the process's standard input open.
-  return StartReading(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0), false, reason);
+  SaveStatus opened;
+  const int fd = rt::OpenStandardInput(m_length, opened);
+  return StartReading(fd, opened, reason);
 }
 
-bool CStdioFile::StartReading(int fd, bool regularOnly, SaveStatus* reason) {
-  struct stat st;
-  const SaveStatus readable = Readable(fd, st, regularOnly);
-  if (reason != nullptr) *reason = readable;
-  if (!readable) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
-  // What is left of a regular file from where it stands (a redirected standard input may
-  // stand past its start); a pipe's length is unknown.
-  const off_t at = S_ISREG(st.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
+bool CStdioFile::StartReading(int fd, const SaveStatus& opened, SaveStatus* reason) {
+  if (reason != nullptr) *reason = opened;
+  if (fd < 0) return false;
   m_fd = fd;
-  m_length = at >= 0 && at < st.st_size ? static_cast<std::uint64_t>(st.st_size - at) : 0;
   m_bytesRead = 0;
   m_readLimit = static_cast<std::size_t>(-1);
   m_readStatus = {};
@@ -82,17 +60,16 @@ ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
   const std::size_t allowed = m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
   if (m_readLimit != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
   ssize_t got;
+  int error = 0;
   for (;;) {
     got = g_readCall(m_fd, data, size);
-    if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) break;
-    if (errno != EINTR) {
-      // Standard input may have been left without blocking; a regular file never answers so.
-      pollfd ready{m_fd, POLLIN, 0};
-      poll(&ready, 1, -1);
-    }
+    error = got < 0 ? errno : 0;
+    if (error == EINTR) continue;
+    // Standard input may have been left without blocking.
+    if ((error != EAGAIN && error != EWOULDBLOCK) || !WaitUntilReadable(m_fd)) break;
   }
   if (got < 0) {
-    m_readStatus = SaveStatus::SystemError(errno);
+    m_readStatus = SaveStatus::SystemError(error);
     return -1;
   }
   m_bytesRead += static_cast<std::size_t>(got);
@@ -172,7 +149,7 @@ SaveStatus CStdioFile::Close() {
     m_writing = false;
     return m_writer.Commit();
   }
-  if (m_fd >= 0) close(m_fd);
+  if (m_fd >= 0) CloseRegularFile(m_fd);
   m_fd = -1;
   m_buffer.clear();
   m_begin = 0;

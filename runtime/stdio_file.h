@@ -8,7 +8,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "runtime/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 namespace rt {
 
@@ -73,9 +73,9 @@ class CStdioFile {
   SaveStatus Close();
 
  private:
-  // Starts reading fd, just opened (-1 when that failed): false, fd closed and the reason
-  // in *reason, when it cannot be read.
-  bool StartReading(int fd, bool regularOnly, SaveStatus* reason);
+  // Starts reading fd, just opened for reading (-1, and why in opened, when that failed);
+  // opened goes to *reason when one is given.
+  bool StartReading(int fd, const SaveStatus& opened, SaveStatus* reason);
   bool Fill();
   ssize_t ReadSome(char* data, std::size_t size);
 

@@ -32,6 +32,8 @@ SUFFIXES = {".h", ".cpp"}
 
 QT_PLATFORM = "platform/qt/"
 WIN32_PLATFORM = "platform/win32/"
+# The Windows runtime speaks to the system directly, below the window platform.
+WIN32_RUNTIME = "runtime/windows/"
 OWN_NAMES = "platform/own/"
 NAMES_CHOOSER = "platform/win_api.h"
 # The Windows SDK's headers that the window code's names come from.
@@ -59,7 +61,7 @@ def system_header_fault(where: str, layer: str, name: str):
         return None
     if name.startswith("Q") and not where.startswith(QT_PLATFORM):
         return f"{where}: Qt outside {QT_PLATFORM}: <{name}>"
-    if name.lower() in WINDOWS_HEADERS and not where.startswith(WIN32_PLATFORM):
+    if name.lower() in WINDOWS_HEADERS and not where.startswith((WIN32_PLATFORM, WIN32_RUNTIME)):
         return f"{where}: Windows headers outside {WIN32_PLATFORM}: <{name}>"
     return None
 

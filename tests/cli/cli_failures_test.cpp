@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_support.h"
+#include "tests/support/small_tmpfs.h"
 
 namespace {
 

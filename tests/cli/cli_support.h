@@ -2,14 +2,11 @@
 // Running the real tarnwick2-cli in a folder of its own, and the bytes the window's own writer
 // and export give to compare its files with.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,9 +28,8 @@
 #include "model/skill_build.h"
 #include "model/skill_catalogue.h"
 #include "runtime/code_page.h"
-#include "tests/support/small_tmpfs.h"
-
-extern char** environ;
+#include "tests/support/file_names.h"
+#include "tests/support/run_program.h"
 
 namespace cli_test {
 
@@ -73,91 +70,36 @@ struct Surroundings {
   bool nonBlockingInput = false;
 };
 
-// Writes bytes to fd and closes it; a reader that stops early ends the writing.
-inline void FeedAndClose(int fd, std::string_view bytes) {
-  signal(SIGPIPE, SIG_IGN);
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  close(fd);
-}
-
-inline std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// This process's environment, with TMPDIR set to tmp.
-inline std::vector<std::string> EnvironmentWithTmp(const fs::path& tmp) {
-  std::vector<std::string> env{"TMPDIR=" + tmp.string()};
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
-  return env;
-}
-
 // Runs the program with args; its standard output and error go to files in `scratch`, and
 // its temporary folder is one of its own there.
 inline Result RunCli(const std::vector<std::string>& args, const fs::path& scratch,
               const Surroundings& around = {}) {
   const bool ownOut = around.stdoutPath.empty();
-  const std::string outPath = ownOut ? (scratch / "stdout").string() : around.stdoutPath;
-  const std::string errPath = (scratch / "stderr").string();
+  const std::string outPath = ownOut ? NameText(scratch / "stdout") : around.stdoutPath;
+  const std::string errPath = NameText(scratch / "stderr");
   const bool ownTmp = around.tmp.empty();
   const fs::path tmp = ownTmp ? scratch / "tmp" : around.tmp;
   if (ownTmp) fs::create_directory(tmp);
-  std::vector<std::string> envStrings = EnvironmentWithTmp(tmp);
-  std::vector<char*> envp = Pointers(envStrings);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  int inputPipe[2] = {-1, -1};
-  if (around.input) {
-    if (pipe2(inputPipe, O_CLOEXEC | (around.nonBlockingInput ? O_NONBLOCK : 0)) != 0) return {};
-    posix_spawn_file_actions_adddup2(&actions, inputPipe[0], 0);
-  } else if (around.stdinPath.empty()) {
-    posix_spawn_file_actions_addclose(&actions, 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 0, around.stdinPath.c_str(), O_RDONLY, 0);
-  }
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), flags, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), flags, 0644);
-  std::vector<std::string> argvStrings{TW_CLI};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv = Pointers(argvStrings);
-
+  std::vector<std::string> argv{TW_CLI};
+  argv.insert(argv.end(), args.begin(), args.end());
   Result r;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, TW_CLI, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (around.input) {
-    close(inputPipe[0]);
-    if (spawned == 0 && around.nonBlockingInput) {
-      fcntl(inputPipe[1], F_SETFL, fcntl(inputPipe[1], F_GETFL) & ~O_NONBLOCK);
-      usleep(200 * 1000);
-    }
-    if (spawned == 0)
-      FeedAndClose(inputPipe[1], *around.input);
-    else
-      close(inputPipe[1]);
-  }
-  if (spawned != 0) return r;
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  if (ownOut) r.out = ReadBytes(outPath);
-  r.err = ReadBytes(errPath);
+#ifdef _WIN32
+  // The tests of standard input run on POSIX only: here it is this process's.
+  r.status = RunProgram(argv, outPath, errPath, NameText(tmp));
+#else
+  const ProgramInput input{around.input, around.stdinPath, around.nonBlockingInput};
+  r.status = RunProgram(argv, outPath, errPath, NameText(tmp), &input);
+#endif
+  if (ownOut) r.out = ReadBytes(NamePath(outPath));
+  r.err = ReadBytes(NamePath(errPath));
   r.tempLeftOver = !fs::is_empty(tmp);
-  if (ownOut) fs::remove(outPath);
-  fs::remove(errPath);
+  if (ownOut) fs::remove(NamePath(outPath));
+  fs::remove(NamePath(errPath));
   if (ownTmp) fs::remove_all(tmp);
   return r;
 }
 
+#ifndef _WIN32
 struct LimitedRun {
   bool exited = false;  // ended by itself, not by a signal
   int status = -1;      // its exit status, or minus the signal that ended it
@@ -209,13 +151,17 @@ inline LimitedRun RunLimited(const std::vector<std::string>& args, const fs::pat
   fs::remove(errPath);
   return r;
 }
+#endif
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tw-cli-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    m_path = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const fs::path path = fs::temp_directory_path() / ("tw-cli-test-" + std::to_string(random()));
+      if (fs::create_directory(path)) m_path = path;
+    }
+    if (m_path.empty()) throw std::runtime_error("cannot create a temporary folder");
   }
   ~TempFolder() { fs::remove_all(m_path); }
   const fs::path& path() const { return m_path; }
@@ -306,7 +252,7 @@ inline std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+      files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
   return files;
 }
 

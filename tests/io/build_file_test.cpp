@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "io/build_file.h"
 #include "io_test_support.h"
-#include "runtime/safe_save.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -101,24 +101,21 @@ TEST(BuildFile, LoadFailsOnlyWhenThereIsNoFileToRead) {
   }
 }
 
-ssize_t WriteNoSpace(int, const void*, std::size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-
 TEST(BuildFile, SaveFailuresLeaveTheOldFile) {
   ScratchFolder folder;
   const std::string old = ReadBytes(TestData("sample_build.moe"));
   WriteBytes(folder.Path("a.moe"), old);
   EXPECT_EQ(io::SaveBuildFile(folder.Path("missing/a.moe"), {}), io::SaveResult::kCannotCreate);
 
-  rt::g_safeSaveCalls.write = WriteNoSpace;
-  const io::SaveResult result = io::SaveBuildFile(folder.Path("a.moe"), {});
-  rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls;
-  EXPECT_EQ(result, io::SaveResult::kWriteFailed);
+  {
+    FullDisk full;
+    EXPECT_EQ(io::SaveBuildFile(folder.Path("a.moe"), {}),
+              (io::SaveResult{io::SaveResult::kWriteFailed, rt::SaveStatus::SystemError(ENOSPC)}));
+  }
   EXPECT_EQ(ReadBytes(folder.Path("a.moe")), old);
 
-  chmod(folder.Path("a.moe").c_str(), 0444);
+  std::filesystem::permissions(NamePath(folder.Path("a.moe")), std::filesystem::perms::owner_read |
+                                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   EXPECT_EQ(io::SaveBuildFile(folder.Path("a.moe"), {}), io::SaveResult::kCannotCreate);
   EXPECT_EQ(ReadBytes(folder.Path("a.moe")), old);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});

@@ -12,7 +12,7 @@
 #include "io/build_file.h"
 #include "io/text_export.h"
 #include "io_test_support.h"
-#include "runtime/save_calls.h"
+#include "runtime/posix/save_calls.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/small_tmpfs.h"
 

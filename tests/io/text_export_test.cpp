@@ -7,7 +7,7 @@
 #include "io/text_export.h"
 #include "io_test_support.h"
 #include "runtime/code_page.h"
-#include "runtime/safe_save.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -136,21 +136,15 @@ TEST(TextExport, LineFormatsFollowTheCatalogue) {
   }
 }
 
-ssize_t WriteOnceThenNoSpace(int fd, const void* data, std::size_t size) {
-  static int calls = 0;
-  if (++calls % 3 != 0) return write(fd, data, size);
-  errno = ENOSPC;
-  return -1;
-}
-
 TEST(TextExport, FailuresLeaveTheOldFile) {
   ScratchFolder folder;
   WriteBytes(folder.Path("e.txt"), "old");
   EXPECT_EQ(io::ExportBuildText(folder.Path("missing/e.txt"), {}), io::SaveResult::kCannotCreate);
-  rt::g_safeSaveCalls.write = WriteOnceThenNoSpace;  // the third piece fails
-  const io::SaveResult result = io::ExportBuildText(folder.Path("e.txt"), SampleBuild());
-  rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls;
-  EXPECT_EQ(result, io::SaveResult::kWriteFailed);
+  {
+    FullDisk full(2);  // the third piece fails
+    EXPECT_EQ(io::ExportBuildText(folder.Path("e.txt"), SampleBuild()),
+              (io::SaveResult{io::SaveResult::kWriteFailed, rt::SaveStatus::SystemError(ENOSPC)}));
+  }
   EXPECT_EQ(ReadBytes(folder.Path("e.txt")), "old");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"e.txt"});
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "runtime/c_number.h"
 #include "tests/support/process_locale.h"
@@ -56,6 +57,14 @@ const AtofCase kAtofCases[] = {
     {"1e400", kInf, 5},
     {"-1e400", -kInf, 6},
     {"1e-400", 0.0, 6},
+    // Out of range, too large or too small by where the first significant digit stands.
+    {"0.01e311", kInf, 8},
+    {"0.0001e312", 1e308, 10},
+    {"12345e-329", 0.0, 10},
+    {"1000e-326", 1e-323, 9},
+    {"-000.0000001e-317", -0.0, 17},
+    {"1e99999999999999999999", kInf, 22},
+    {"1e-99999999999999999999", 0.0, 23},
 };
 
 TEST(Atof, ReadsTheLongestLeadingDecimalNumber) {
@@ -66,9 +75,16 @@ TEST(Atof, ReadsTheLongestLeadingDecimalNumber) {
   }
 }
 
+TEST(Atof, TellsTooLargeFromTooSmallByTheDigitsAlone) {
+  EXPECT_EQ(rt::Atof("1" + std::string(400, '0')), kInf);
+  EXPECT_EQ(rt::Atof("-0." + std::string(400, '0') + "1e5"), 0.0);
+  EXPECT_EQ(rt::Atof("0." + std::string(300, '0') + "1e700"), kInf);
+}
+
 TEST(Atof, KeepsTheSignOfZero) {
   EXPECT_TRUE(std::signbit(rt::Atof("  -0")));
   EXPECT_TRUE(std::signbit(rt::Atof("-0.0e5")));
+  EXPECT_TRUE(std::signbit(rt::Atof("-1e-400")));
   EXPECT_FALSE(std::signbit(rt::Atof("0")));
 }
 

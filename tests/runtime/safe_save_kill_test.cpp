@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "tests/support/as_nobody.h"
-#include "runtime/safe_save.h"
+#include "runtime/posix/safe_save.h"
 #include "safe_save_support.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/small_tmpfs.h"

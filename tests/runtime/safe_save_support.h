@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/safe_save.h"
+#include "runtime/posix/safe_save.h"
 
 namespace safe_save_test {
 

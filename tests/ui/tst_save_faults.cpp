@@ -14,7 +14,7 @@
 
 #include "tests/support/small_tmpfs.h"
 #include "runtime/file_size_signal.h"
-#include "runtime/safe_save.h"
+#include "runtime/posix/safe_save.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
 

@@ -1,10 +1,10 @@
-#include "runtime/file_bytes.h"
+#include "runtime/posix/file_bytes.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/save_calls.h"
+#include "runtime/posix/save_calls.h"
 
 namespace rt {
 

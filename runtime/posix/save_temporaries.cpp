@@ -1,4 +1,4 @@
-#include "runtime/save_temporaries.h"
+#include "runtime/posix/save_temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>

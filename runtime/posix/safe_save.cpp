@@ -1,4 +1,4 @@
-#include "runtime/safe_save.h"
+#include "runtime/posix/safe_save.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/file_bytes.h"
+#include "runtime/posix/file_bytes.h"
 #include "runtime/save_target.h"
-#include "runtime/save_temporaries.h"
+#include "runtime/posix/save_temporaries.h"
 
 namespace rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/save_calls.h"
+#include "runtime/posix/save_calls.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/file_bytes.h"
-#include "runtime/safe_save.h"
+#include "runtime/posix/file_bytes.h"
+#include "runtime/posix/safe_save.h"
 
 namespace rt {
 namespace {

@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "runtime/save_calls.h"
+#include "runtime/posix/save_calls.h"
 #include "runtime/save_status.h"
-#include "runtime/save_temporaries.h"
+#include "runtime/posix/save_temporaries.h"
 
 namespace rt {
 
