@@ -7,8 +7,8 @@
 
 namespace cli {
 
-const SaveMessages kBuildFileMessages = {kWriteCreateFailed, kWriteFailed};
-const SaveMessages kExportMessages = {kExportCreateFailed, kExportWriteFailed};
+const SaveMessages kBuildFileMessages = {kWriteCreateFailed, kWriteFailed, kWriteNotPutBack};
+const SaveMessages kExportMessages = {kExportCreateFailed, kExportWriteFailed, kExportNotPutBack};
 
 int UsageError(const Streams& s, const std::string& what) {
   s.err << kProgram << ": " << what << "; try '" << kProgram << " --help'\n";
@@ -22,6 +22,7 @@ void FileError(const Streams& s, const std::string& path, const char* message,
     case rt::SaveStatus::Kind::kDone:
       break;
     case rt::SaveStatus::Kind::kSystemError:
+    case rt::SaveStatus::Kind::kNotPutBack:  // the message names the copy; this is the write's
       s.err << " (" << std::strerror(reason.Error()) << ")";
       break;
     case rt::SaveStatus::Kind::kNotRegularFile:
@@ -56,6 +57,10 @@ bool ReportSaved(io::SaveResult result, const SaveMessages& messages, const std:
       return false;
     case io::SaveResult::kWriteFailed:
       FileError(s, path, messages.writeFailed, result.reason);
+      return false;
+    case io::SaveResult::kNotPutBack:
+      FileError(s, path, io::WithPath(messages.notPutBack, result.reason.RecoveryCopy()).c_str(),
+                result.reason);
       return false;
   }
   return false;

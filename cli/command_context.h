@@ -49,6 +49,7 @@ bool LoadBuild(const std::string& path, model::SkillBuild& build, const Streams&
 struct SaveMessages {
   const char* cannotCreate;
   const char* writeFailed;
+  const char* notPutBack;  // "%s" names the recovery copy
 };
 extern const SaveMessages kBuildFileMessages;
 extern const SaveMessages kExportMessages;

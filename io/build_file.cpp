@@ -86,7 +86,7 @@ SaveResult WriteBuild(const std::string& path, const model::SkillBuild& build) {
   if (!FitsBuildFile(text)) return {SaveResult::kWriteFailed, rt::SaveStatus::TooLarge()};
   status = file.WriteString(text);
   if (status) status = file.Close();
-  if (!status) return {SaveResult::kWriteFailed, status};
+  if (!status) return SaveResult::WriteFailure(status);
   return {};
 }
 

@@ -93,11 +93,11 @@ SaveResult WriteExport(const std::string& path, const model::SkillBuild& build, 
   }
   for (const std::string& piece : ExportPieces(build, form)) {
     if (const rt::SaveStatus written = file.Write(piece); !written) {
-      return {SaveResult::kWriteFailed, written};
+      return SaveResult::WriteFailure(written);
     }
   }
   if (const rt::SaveStatus committed = file.Commit(); !committed) {
-    return {SaveResult::kWriteFailed, committed};
+    return SaveResult::WriteFailure(committed);
   }
   return {};
 }

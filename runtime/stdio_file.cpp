@@ -57,7 +57,8 @@ bool CStdioFile::StartReading(int fd, const SaveStatus& opened, SaveStatus* reas
 // One read of at most size bytes that stops one byte past the read limit; going past it
 // counts as a failed read.
 ssize_t CStdioFile::ReadSome(char* data, std::size_t size) {
-  const std::size_t allowed = m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
+  const std::size_t allowed =
+      m_readLimit - m_bytesRead + 1;  // the limit, then one byte to see it passed
   if (m_readLimit != static_cast<std::size_t>(-1)) size = std::min(size, allowed);
   ssize_t got;
   int error = 0;
@@ -123,7 +124,8 @@ bool CStdioFile::ReadRest(std::string& text) {
   m_begin = 0;
   // Room for what the file held when opened and a byte more, so that a file as it was opened
   // is read into one piece of memory and its end seen without growing it.
-  const std::size_t expected = m_length > m_bytesRead ? static_cast<std::size_t>(m_length - m_bytesRead) : 0;
+  const std::size_t expected =
+      m_length > m_bytesRead ? static_cast<std::size_t>(m_length - m_bytesRead) : 0;
   std::size_t filled = disk.size();
   disk.resize(filled + expected + 1);
   while (m_fd >= 0) {

@@ -2,11 +2,11 @@
 // A text file in text mode: LF inside the program, CR LF on disk. Writing replaces the target
 // only when the file is closed, and never leaves it half written (see SafeSaveFile).
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "runtime/safe_save_file.h"
 

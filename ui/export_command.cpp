@@ -10,5 +10,6 @@ void CPlannerDlg::ExportText() {
   CFileDialog dialog(FALSE, ".txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFileFilter, this);
   if (dialog.DoModal() != IDOK) return;
   // A name the dialog cannot give as bytes comes back empty, which no file can be made under.
-  ReportSaveResult(io::ExportBuildText(dialog.GetPathName(), m_build), kExportCreateFailed, kExportWriteFailed);
+  ReportSaveResult(io::ExportBuildText(dialog.GetPathName(), m_build), kExportCreateFailed,
+                   kExportWriteFailed, kExportNotPutBack);
 }

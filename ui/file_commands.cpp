@@ -15,7 +15,8 @@
 #include "ui/save_report.h"
 
 void CPlannerDlg::SaveBuild() {
-  ReportSaveResult(io::SaveBuildFile(g_strFilePath, m_build), kWriteCreateFailed, kWriteFailed);
+  ReportSaveResult(io::SaveBuildFile(g_strFilePath, m_build), kWriteCreateFailed, kWriteFailed,
+                   kWriteNotPutBack);
 }
 
 void CPlannerDlg::LoadBuild() {

@@ -1,4 +1,5 @@
 #include "ui/planner_dlg.h"
+#include "ui/save_report.h"
 
 #include "model/skill_catalogue.h"
 #include "res/resource.h"
@@ -42,6 +43,7 @@ BOOL CPlannerDlg::OnInitDialog() {
     ReadGaugeValue(*gauge, s.editId, m_build.Value(s.number));
   }
 
+  ReportRecoveryCopies();
   if (!g_strFilePath.empty()) LoadBuild();
   return TRUE;
 }

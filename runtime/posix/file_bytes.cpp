@@ -1,8 +1,8 @@
 #include "runtime/posix/file_bytes.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "runtime/posix/save_calls.h"
 

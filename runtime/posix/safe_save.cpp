@@ -1,11 +1,11 @@
 #include "runtime/posix/safe_save.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <new>
 
 #include "runtime/posix/file_bytes.h"
 #include "runtime/save_target.h"
@@ -13,6 +13,10 @@
 
 namespace rt {
 namespace {
+
+// Fresh names drawn before a save gives up: a clash is one in 62^8, so only a broken random
+// source or a folder that loses every new file gets this far.
+constexpr int kNameTries = 100;
 
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
@@ -35,6 +39,16 @@ SaveStatus CheckWritableFile(int folder, const std::string& name, const struct :
   if ((st.st_mode & 0222) == 0) return SaveStatus::SystemError(EACCES);
   if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0) return SaveStatus::SystemError(errno);
   return {};
+}
+
+// Whether the file open as fd has the owner and group of target, as a file that replaces it
+// must: others than the superuser can give a file only to groups of their own.
+bool HasOwnerOf(int fd, const struct ::stat& target) {
+  if (fchown(fd, target.st_uid, target.st_gid) != 0) {
+    // What the file has is checked below.
+  }
+  struct stat st;
+  return fstat(fd, &st) == 0 && st.st_uid == target.st_uid && st.st_gid == target.st_gid;
 }
 
 // Makes the rename itself durable. A failure here cannot undo the save, so it is not reported.
@@ -74,9 +88,18 @@ SaveStatus SafeSaveFile::Open(const std::string& path) {
     Abandon();
     return writable;
   }
-  // Replacing one name of a file with several would part it from the others.
-  if (exists && st.st_nlink > 1) return OpenInPlace();
+  RemoveStaleTemporaries(m_folder);
+  // Replacing one name of a file with several would part it from the others. A new file
+  // would belong to this user: another's file keeps its owner and group, and with them its
+  // rights, by being written in place too. Only the superuser can give a file away.
+  if (exists && (st.st_nlink > 1 || (st.st_uid != geteuid() && geteuid() != 0))) {
+    return OpenInPlace();
+  }
   const SaveStatus opened = OpenTemporary(exists, st);
+  if (opened && exists && !HasOwnerOf(m_fd, st)) {
+    RemoveTemporary();  // a group this user is not in
+    return OpenInPlace();
+  }
   if (opened) return opened;
   if (exists && IsRefusal(opened)) return OpenInPlace();
   Abandon();
@@ -84,29 +107,43 @@ SaveStatus SafeSaveFile::Open(const std::string& path) {
 }
 
 SaveStatus SafeSaveFile::OpenTemporary(bool exists, const struct ::stat& target) {
-  RemoveStaleTemporaries(m_folder);
   int fd = g_safeSaveCalls.openUnnamed(m_folder, O_RDWR | O_CLOEXEC, 0600);
-  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    // No unnamed files here: a named one, locked at once so that no other save takes it for
-    // the leftover of a killed one.
-    do {
-      m_temporary = TemporaryName();
-      fd = openat(m_folder, m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0) m_temporary.clear();
-  }
-  if (fd < 0) return SaveStatus::SystemError(errno);
+  const SaveStatus opened = fd >= 0 || !(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+                                ? (fd >= 0 ? SaveStatus() : SaveStatus::SystemError(errno))
+                                : OpenNamedTemporary(fd);
+  if (!opened) return opened;
   m_fd = fd;
-  flock(m_fd, LOCK_EX);
-  if (exists && fchown(m_fd, target.st_uid, target.st_gid) != 0) {
-    // Only the superuser can give the file to another owner; others keep their own.
+  m_replaces = exists;
+  m_mode = exists ? (target.st_mode & 07777) : NewFileMode();
+  if (m_temporary.empty()) flock(m_fd, LOCK_EX);  // a named one is locked already
+  return opened;
+}
+
+// Without unnamed files: a named one, 0600 while it has that name, and locked before it is
+// written so that no other save takes it for the leftover of a killed one. A cleaning save
+// holds the lock of what it removes, so a name that lost its file while this save waited
+// for the lock is given up for a fresh one.
+SaveStatus SafeSaveFile::OpenNamedTemporary(int& fd) {
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    m_temporary = TemporaryName();
+    fd = openat(m_folder, m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    // Where the file system has no locks, no other save removes the file either.
+    g_safeSaveCalls.lock(fd);
+    struct stat opened, named;
+    if (fstat(fd, &opened) == 0 &&
+        fstatat(m_folder, m_temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+      return {};
+    }
+    close(fd);
+    errno = EEXIST;
   }
-  if (fchmod(m_fd, exists ? (target.st_mode & 07777) : NewFileMode()) != 0) {
-    const SaveStatus failed = SaveStatus::SystemError(errno);
-    RemoveTemporary();
-    return failed;
-  }
-  return {};
+  const SaveStatus failed = SaveStatus::SystemError(errno);
+  fd = -1;
+  m_temporary.clear();
+  return failed;
 }
 
 SaveStatus SafeSaveFile::Write(std::string_view bytes) {
@@ -125,22 +162,28 @@ SaveStatus SafeSaveFile::Write(std::string_view bytes) {
   return written;
 }
 
-// Gives the unnamed file its hidden name: through its /proc entry, or by its descriptor
-// where /proc is missing and the process may link by descriptor.
-SaveStatus SafeSaveFile::LinkUnnamed() {
-  const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-  for (;;) {
+// Gives the unnamed file its place. A new file takes the target's name at once; a file that
+// replaces another needs a name of its own for the rename, which no call can spare, and has
+// it only for the moment between the two calls.
+SaveStatus SafeSaveFile::PlaceUnnamed(int fd) {
+  if (!m_replaces) {
+    if (LinkUnnamed(fd, m_folder, m_name) == 0) return {};
+    if (errno != EEXIST) return SaveStatus::SystemError(errno);
+    // Another file took the name meanwhile: this save replaces it, as it would have.
+  }
+  for (int tries = 0;; ++tries) {
     m_temporary = TemporaryName();
-    int linked = linkat(AT_FDCWD, self.c_str(), m_folder, m_temporary.c_str(), AT_SYMLINK_FOLLOW);
-    if (linked != 0 && errno == ENOENT) {
-      linked = linkat(m_fd, "", m_folder, m_temporary.c_str(), AT_EMPTY_PATH);
-    }
-    if (linked == 0) return {};
-    if (errno != EEXIST) {
+    if (LinkUnnamed(fd, m_folder, m_temporary) == 0) break;
+    if (errno != EEXIST || tries == kNameTries) {
       m_temporary.clear();
       return SaveStatus::SystemError(errno);
     }
   }
+  if (g_safeSaveCalls.renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0) {
+    return SaveStatus::SystemError(errno);
+  }
+  m_temporary.clear();
+  return {};
 }
 
 SaveStatus SafeSaveFile::Commit() {
@@ -150,29 +193,35 @@ SaveStatus SafeSaveFile::Commit() {
     Abandon();
     return saved;
   }
-  SaveStatus saved =
-      g_safeSaveCalls.fsync(m_fd) == 0 ? SaveStatus() : SaveStatus::SystemError(errno);
-  if (saved && m_temporary.empty()) saved = LinkUnnamed();
+  // The file gets its final mode only now, so that a named one a killed save leaves is 0600.
+  SaveStatus saved = g_safeSaveCalls.fsync(m_fd) != 0 ? SaveStatus::SystemError(errno)
+                     : fchmod(m_fd, m_mode) != 0      ? SaveStatus::SystemError(errno)
+                                                      : SaveStatus();
+  // A second descriptor keeps the lock past the close, whose result is checked before the
+  // file takes its place (a network file system reports write errors only there).
+  const int lock = saved ? fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (saved && lock < 0) saved = SaveStatus::SystemError(errno);
   if (!saved) {
     Abandon();
     return saved;
   }
-  // A second descriptor keeps the lock past the close, whose result is checked before the
-  // rename (a network file system reports write errors only there).
-  const int lock = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
   const int fd = m_fd;
-  m_fd = -1;  // closed below whatever close reports
-  if (g_safeSaveCalls.close(fd) != 0 ||
-      g_safeSaveCalls.renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0) {
+  m_fd = -1;  // closed here whatever close reports
+  if (g_safeSaveCalls.close(fd) != 0) {
     saved = SaveStatus::SystemError(errno);
+  } else if (m_temporary.empty()) {
+    saved = PlaceUnnamed(lock);
+  } else if (g_safeSaveCalls.renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) !=
+             0) {
+    saved = SaveStatus::SystemError(errno);
+  } else {
+    m_temporary.clear();
   }
   if (saved) {
-    m_temporary.clear();
     SyncFolder(m_folder);
-  } else if (IsRefusal(saved)) {
-    // A sticky folder lets the user make files but not replace another's: the target is
-    // then written in place, when it may be.
-    // Where the target may not be written either, the rename's refusal stays the reason.
+  } else if (IsRefusal(saved) && !m_temporary.empty()) {
+    // A folder that lets the user make files but not replace this one: the target is then
+    // written in place, when it may be. Where it may not, the refusal stays the reason.
     struct stat st;
     std::string bytes;
     const bool writable = fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -181,7 +230,7 @@ SaveStatus SafeSaveFile::Commit() {
     RemoveTemporary();
     saved = read ? CommitInPlace(bytes) : read;
   }
-  if (lock >= 0) close(lock);
+  close(lock);
   Abandon();
   return saved;
 }

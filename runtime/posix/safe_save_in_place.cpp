@@ -1,14 +1,15 @@
 // Writing a file in place, for a folder that will not take a new file and for a file with
 // several names: the old bytes are kept and go back if the write fails part way.
 
-#include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <new>
 
 #include "runtime/posix/file_bytes.h"
 #include "runtime/posix/safe_save.h"
+#include "runtime/recovery_copy.h"
 
 namespace rt {
 namespace {
@@ -16,6 +17,23 @@ namespace {
 // The target itself, for writing in place; a pipe in its place would not make the open wait.
 int OpenTarget(int folder, const std::string& name) {
   return openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Puts bytes back at the start of the file and cuts it to their size. False when it could not.
+bool PutBack(int fd, std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t put =
+        g_safeSaveCalls.pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    at += static_cast<std::size_t>(put);
+  }
+  // A file that never grew needs no cut.
+  struct stat st;
+  const auto size = static_cast<off_t>(bytes.size());
+  return ((fstat(fd, &st) == 0 && st.st_size == size) ||
+          g_safeSaveCalls.ftruncate(fd, size) == 0) &&
+         g_safeSaveCalls.fsync(fd) == 0;
 }
 
 }  // namespace
@@ -48,8 +66,10 @@ SaveStatus SafeSaveFile::ReadTemporary(std::string& bytes) {
   return read;
 }
 
-// Keeps the old bytes, writes the new ones over them from the start and cuts the file to
-// their size; if any step fails, the old bytes go back and the file keeps its old size.
+// Keeps the old bytes in memory and in a recovery copy, writes the new ones over them from the
+// start in one write and cuts the file to their size. If any step fails, the old bytes go
+// back and the file keeps its old size; the copy goes once the file is whole again, and stays
+// for the user where it is not.
 SaveStatus SafeSaveFile::CommitInPlace(std::string_view bytes) {
   const int fd = m_fd >= 0 ? m_fd : OpenTarget(m_folder, m_name);
   if (fd < 0) return SaveStatus::SystemError(errno);
@@ -63,23 +83,20 @@ SaveStatus SafeSaveFile::CommitInPlace(std::string_view bytes) {
   } catch (const std::bad_alloc&) {
     return SaveStatus::SystemError(ENOMEM);
   }
+  // Without a copy a kill part way would lose the old build: the save does not begin.
+  RecoveryCopy copy;
+  if (const SaveStatus kept = copy.Keep(m_name, old); !kept) return kept;
   SaveStatus written =
       lseek(fd, 0, SEEK_SET) == 0 ? WriteAll(fd, bytes) : SaveStatus::SystemError(errno);
-  if (written &&
-      (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || g_safeSaveCalls.fsync(fd) != 0)) {
+  if (written && (g_safeSaveCalls.ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+                  g_safeSaveCalls.fsync(fd) != 0)) {
     written = SaveStatus::SystemError(errno);
   }
-  if (written) return written;
-  // The old bytes go back by the plain system call, whatever made the save's own calls fail.
-  bool back = true;
-  for (std::size_t at = 0; back && at < old.size();) {
-    const ssize_t put = pwrite(fd, old.data() + at, old.size() - at, static_cast<off_t>(at));
-    if (put < 0 && errno == EINTR) continue;
-    back = put > 0;
-    if (back) at += static_cast<std::size_t>(put);
+  if (written || PutBack(fd, old)) {
+    copy.Remove();
+    return written;
   }
-  if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
-  return written;
+  return SaveStatus::NotPutBack(written.Error(), copy.Path());
 }
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 
 #include "runtime/windows/device_name.h"
 #include "runtime/windows/file_handle_bytes.h"
+#include "runtime/windows/rename_info.h"
 #include "runtime/windows/save_calls.h"
 #include "runtime/windows/save_temporaries.h"
 #include "runtime/windows/system_error.h"
@@ -43,13 +44,6 @@ std::wstring FinalPath(HANDLE file) {
     if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(length);
   }
-}
-
-// The name the system's rename takes: an NT path ("\??\C:\...", "\??\UNC\server\...").
-std::wstring NtPath(const std::wstring& path) {
-  if (path.rfind(L"\\\\?\\", 0) == 0) return L"\\??\\" + path.substr(4);
-  if (path.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + path.substr(2);
-  return L"\\??\\" + path;
 }
 
 std::wstring FolderPart(const std::wstring& path) {
@@ -164,16 +158,9 @@ SaveStatus SafeSaveFile::RenameOverTarget() {
   // Hidden only while it is ours; then as the old file was.
   g_safeSaveCalls.setInformation(file, FileBasicInfo, &basic, sizeof basic);
   if (!DeleteOnClose(file, false)) return LastSaveError();
-  const std::wstring name = NtPath(m_target);
-  const std::size_t nameBytes = name.size() * sizeof(wchar_t);
-  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
-  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  rename->ReplaceIfExists = TRUE;
-  rename->RootDirectory = nullptr;
-  rename->FileNameLength = static_cast<DWORD>(nameBytes);
-  name.copy(rename->FileName, name.size());
-  if (g_safeSaveCalls.setInformation(file, FileRenameInfo, rename,
-                                     static_cast<DWORD>(buffer.size())))
+  std::vector<unsigned char> rename = RenameInfo(m_target, true);
+  if (g_safeSaveCalls.setInformation(file, FileRenameInfo, rename.data(),
+                                     static_cast<DWORD>(rename.size())))
     return {};
   const SaveStatus failed = LastSaveError();
   FILE_DISPOSITION_INFO remove = {TRUE};

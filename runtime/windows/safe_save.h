@@ -6,7 +6,8 @@
 //
 // Where no file can be made beside the target (a folder that refuses new files) but the target
 // itself may be written, and for a file with more than one name, the file is written in place
-// instead: its old bytes are kept and put back if the write fails part way.
+// instead: its old bytes are kept, in memory and in a recovery copy (runtime/recovery_copy.h),
+// and put back if the write fails part way.
 
 #include <string>
 #include <string_view>

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <new>
 
+#include "runtime/recovery_copy.h"
 #include "runtime/windows/file_handle_bytes.h"
 #include "runtime/windows/safe_save.h"
 #include "runtime/windows/save_calls.h"
 #include "runtime/windows/system_error.h"
+#include "runtime/windows/wide_text.h"
 
 namespace rt {
 namespace {
@@ -36,8 +38,10 @@ SaveStatus SafeSaveFile::OpenInPlace() {
   return SaveStatus::NotRegularFile();
 }
 
-// Keeps the old bytes, writes the new ones over them from the start and cuts the file to
-// their size; if any step fails, the old bytes go back and the file keeps its old size.
+// Keeps the old bytes in memory and in a recovery copy, writes the new ones over them from the
+// start and cuts the file to their size. If any step fails, the old bytes go back and the file
+// keeps its old size; the copy goes once the file is whole again, and stays for the user where
+// it is not.
 SaveStatus SafeSaveFile::CommitInPlace() {
   const HANDLE file = static_cast<HANDLE>(m_file);
   std::string old;
@@ -46,9 +50,16 @@ SaveStatus SafeSaveFile::CommitInPlace() {
   } catch (const std::bad_alloc&) {
     return SaveStatus::SystemError(ENOMEM);
   }
+  // Without a copy a kill part way would lose the old build: the save does not begin.
+  RecoveryCopy copy;
+  const std::wstring name = m_target.substr(m_target.find_last_of(L"\\/") + 1);
+  if (const SaveStatus kept = copy.Keep(WideToUtf8(name), old); !kept) return kept;
   SaveStatus written = Rewind(file) ? WriteAll(file, m_pending) : LastSaveError();
   if (written && (!SetEndOfFile(file) || !g_safeSaveCalls.flush(file))) written = LastSaveError();
-  if (written) return written;
+  if (written) {
+    copy.Remove();
+    return written;
+  }
   // The old bytes go back by the plain system calls, whatever made the save's own calls fail.
   const char* at = old.data();
   DWORD left = static_cast<DWORD>(old.size());
@@ -59,8 +70,11 @@ SaveStatus SafeSaveFile::CommitInPlace() {
     at += put;
     left -= put;
   }
-  if (back && SetEndOfFile(file)) FlushFileBuffers(file);
-  return written;
+  if (back && SetEndOfFile(file) && FlushFileBuffers(file)) {
+    copy.Remove();
+    return written;
+  }
+  return SaveStatus::NotPutBack(written.Error(), copy.Path());
 }
 
 }  // namespace rt

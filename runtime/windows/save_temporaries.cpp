@@ -6,16 +6,20 @@
 
 namespace rt {
 
-std::wstring TemporaryName() {
-  static const wchar_t kLetters[] =
-      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::wstring name(kSaveTemporaryPrefix);
+std::string FreshLetters() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string letters;
   for (int i = 0; i < 8; ++i) {
     unsigned int random = 0;
     if (rand_s(&random) != 0) random = GetTickCount() * 2654435761u + GetCurrentProcessId() + i;
-    name += kLetters[random % (sizeof kLetters / sizeof kLetters[0] - 1)];
+    letters += kLetters[random % (sizeof kLetters - 1)];
   }
-  return name;
+  return letters;
+}
+
+std::wstring TemporaryName() {
+  const std::string letters = FreshLetters();
+  return std::wstring(kSaveTemporaryPrefix) + std::wstring(letters.begin(), letters.end());
 }
 
 void RemoveStaleTemporaries(const std::wstring& folder) {

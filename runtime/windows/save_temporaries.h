@@ -10,6 +10,9 @@ namespace rt {
 // The names a save gives its temporary files begin with this.
 inline constexpr std::wstring_view kSaveTemporaryPrefix = L".tarnwick2-save-";
 
+// Eight letters and digits drawn at random, for a name no other file has yet.
+std::string FreshLetters();
+
 // A fresh temporary name; another save that happens to pick the same one is seen as
 // ERROR_FILE_EXISTS.
 std::wstring TemporaryName();

@@ -114,8 +114,9 @@ TEST(BuildFile, SaveFailuresLeaveTheOldFile) {
   }
   EXPECT_EQ(ReadBytes(folder.Path("a.moe")), old);
 
-  std::filesystem::permissions(NamePath(folder.Path("a.moe")), std::filesystem::perms::owner_read |
-                                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  using std::filesystem::perms;
+  std::filesystem::permissions(NamePath(folder.Path("a.moe")),
+                               perms::owner_read | perms::group_read | perms::others_read);
   EXPECT_EQ(io::SaveBuildFile(folder.Path("a.moe"), {}), io::SaveResult::kCannotCreate);
   EXPECT_EQ(ReadBytes(folder.Path("a.moe")), old);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include "io/build_file.h"
 #include "io_test_support.h"
+#include "runtime/posix/save_calls.h"
 
 namespace {
 
@@ -25,7 +27,22 @@ bool SameBuild(const model::SkillBuild& a, const model::SkillBuild& b) {
   return a.values == b.values && a.m_strMemo == b.m_strMemo;
 }
 
-TEST(ConcurrentSave, TwoInstancesSavingOneFileLeaveOneWholeBuild) {
+// A file system without unnamed files: each save's named file must survive the clean-up of
+// the other's save.
+int NoUnnamedFiles(int, int, mode_t) {
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+class ConcurrentSave : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) rt::g_safeSaveCalls.openUnnamed = NoUnnamedFiles;
+  }
+  void TearDown() override { rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls; }
+};
+
+TEST_P(ConcurrentSave, TwoInstancesSavingOneFileLeaveOneWholeBuild) {
   ScratchFolder folder;
   const std::string path = folder.Path("shared.moe");
   const model::SkillBuild builds[] = {Instance(1), Instance(2)};
@@ -71,5 +88,10 @@ TEST(ConcurrentSave, TwoInstancesSavingOneFileLeaveOneWholeBuild) {
   EXPECT_TRUE(SameBuild(last, builds[0]) || SameBuild(last, builds[1]));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"shared.moe"}) << "no temporary file is left";
 }
+
+INSTANTIATE_TEST_SUITE_P(UnnamedAndNamedTemporaryFiles, ConcurrentSave, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "NamedTemporaryFiles" : "UnnamedFiles";
+                         });
 
 }  // namespace

@@ -89,8 +89,11 @@ TEST(SaveReasons, EachFailureCarriesTheSystemsReason) {
       {"flush fails", [](const ScratchFolder&) { rt::g_safeSaveCalls.fsync = FsyncIoError; }, "a",
        Failed(Kind::kWriteFailed, EIO)},
       {"rename fails",
-       [](const ScratchFolder&) { rt::g_safeSaveCalls.renameat = RenameCrossDevice; }, "a",
-       Failed(Kind::kWriteFailed, EXDEV)},
+       [](const ScratchFolder& f) {
+         WriteBytes(f.Path("a"), "old");
+         rt::g_safeSaveCalls.renameat = RenameCrossDevice;
+       },
+       "a", Failed(Kind::kWriteFailed, EXDEV)},
   };
   CallsRestorer restorer;
   for (const Writer& w : kWriters) {

@@ -46,6 +46,8 @@ TEST(SafeSave, WritesInPlaceWhereNoFileCanBeMadeBesideTheTarget) {
       {"a shared writable file in a folder nobody cannot write", 0755, 0, 0666, true, true},
       {"nobody's file in a sticky folder of root", 01777, kNobody, 0644, true, false},
       {"root's writable file in a sticky folder of root", 01777, 0, 0666, true, true},
+      // Renaming would give root's file to nobody and take it from its group.
+      {"root's writable file in a folder nobody may write", 0777, 0, 0666, true, true},
       {"root's file nobody may not write", 0777, 0, 0644, false, false},
   };
   for (const Case& c : cases) {
@@ -66,6 +68,7 @@ TEST(SafeSave, WritesInPlaceWhereNoFileCanBeMadeBesideTheTarget) {
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, c.fileOwner);
+    EXPECT_EQ(st.st_gid, c.fileOwner);
     if (c.inPlace) {
       EXPECT_EQ(st.st_ino, inode);
     }

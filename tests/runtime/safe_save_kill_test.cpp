@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <random>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "tests/support/as_nobody.h"
 #include "runtime/posix/safe_save.h"
 #include "safe_save_support.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/small_tmpfs.h"
 
@@ -39,7 +39,9 @@ int DieBeforeRename(int, const char*, int, const char*) {
 
 // Whether a temporary file is left beside the target once its save was killed.
 std::vector<std::string> NamesWithStray(std::size_t strays, const std::vector<std::string>& names) {
-  return names.size() == 1 + strays ? names : std::vector<std::string>{"<" + std::to_string(names.size()) + " names>"};
+  return names.size() == 1 + strays
+             ? names
+             : std::vector<std::string>{"<" + std::to_string(names.size()) + " names>"};
 }
 
 TEST(SafeSave, AKilledSaveLeavesTheOldFileAndTheNextSaveLeavesNothingBehind) {
@@ -51,8 +53,10 @@ TEST(SafeSave, AKilledSaveLeavesTheOldFileAndTheNextSaveLeavesNothingBehind) {
   };
   const Case cases[] = {
       {"killed while writing", [](rt::SafeSaveCalls& c) { c.write = WriteHalfThenDie; }, 0, 1},
-      {"killed after writing, before the flush", [](rt::SafeSaveCalls& c) { c.fsync = DieBeforeFsync; }, 0, 1},
-      {"killed between naming and the rename", [](rt::SafeSaveCalls& c) { c.renameat = DieBeforeRename; }, 1, 1},
+      {"killed after writing, before the flush",
+       [](rt::SafeSaveCalls& c) { c.fsync = DieBeforeFsync; }, 0, 1},
+      {"killed between naming and the rename",
+       [](rt::SafeSaveCalls& c) { c.renameat = DieBeforeRename; }, 1, 1},
   };
   CallsRestorer restorer;
   for (bool unnamed : {true, false}) {
@@ -100,6 +104,31 @@ TEST(SafeSave, ASaveInProgressKeepsItsTemporaryFile) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.moe", "b.moe"}));
 }
 
+std::string g_secondPath;
+
+// A second save that cleans the folder in the moment between the first one's making its
+// named file and locking it: the first must not lose its file to that clean-up.
+rt::SafeSaveCalls g_callsOfTheFirst;
+int LockAfterASecondSave(int fd) {
+  rt::g_safeSaveCalls.lock = g_callsOfTheFirst.lock;  // the second save, once
+  rt::SafeSaveFile second;
+  if (!(second.Open(g_secondPath) && second.Write(kOld) && second.Commit())) return -1;
+  return rt::g_safeSaveCalls.lock(fd);
+}
+
+TEST(SafeSave, ASaveThatCleansUpBesideAnotherDoesNotTakeItsFile) {
+  CallsRestorer restorer;
+  rt::g_safeSaveCalls.openUnnamed = NoUnnamedFiles;
+  g_callsOfTheFirst = rt::g_safeSaveCalls;
+  rt::g_safeSaveCalls.lock = LockAfterASecondSave;
+  ScratchFolder folder;
+  g_secondPath = folder.Path("b.moe");
+  ASSERT_TRUE(Save(folder.Path("a.moe"), kNew));
+  EXPECT_TRUE(ReadBytes(folder.Path("a.moe")) == kNew);
+  EXPECT_EQ(ReadBytes(folder.Path("b.moe")), kOld);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.moe", "b.moe"}));
+}
+
 // A child saves again and again and is killed at random moments; the file is always one
 // whole version, and what a kill leaves is only ever the one moment between naming the new
 // file and renaming it, which the next save clears.
@@ -112,7 +141,9 @@ TEST(SafeSave, KillsAtRandomPointsLeaveNoStrayFile) {
   // How long one save takes here, so that the kills spread over whole saves.
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(Save(path, versions[1]));
-  const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 10;
+  const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - start) /
+                       10;
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long> delay(0, 3 * perSave.count() + 200);
 
@@ -129,7 +160,8 @@ TEST(SafeSave, KillsAtRandomPointsLeaveNoStrayFile) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const std::string bytes = ReadBytes(path);
-    ASSERT_NE(std::find(versions.begin(), versions.end(), bytes), versions.end()) << "round " << round;
+    ASSERT_NE(std::find(versions.begin(), versions.end(), bytes), versions.end())
+        << "round " << round;
     const auto names = folder.Names();
     ASSERT_LE(names.size(), 2u) << "round " << round << ": strays pile up";
     roundsWithStray += names.size() == 2;

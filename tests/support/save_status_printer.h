@@ -22,6 +22,10 @@ inline void PrintTo(const SaveStatus& status, std::ostream* out) {
     case SaveStatus::Kind::kTooLarge:
       *out << "too large";
       return;
+    case SaveStatus::Kind::kNotPutBack:
+      *out << "not put back after error " << status.Error() << " (" << std::strerror(status.Error())
+           << "), recovery copy " << status.RecoveryCopy();
+      return;
   }
 }
 

@@ -5,16 +5,20 @@
 
 #include "tests/support/ui_test_support.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <sys/resource.h>
 
-#include "tests/support/small_tmpfs.h"
+#include "io/messages.h"
 #include "runtime/file_size_signal.h"
 #include "runtime/posix/safe_save.h"
+#include "runtime/recovery_copy.h"
+#include "tests/support/scratch_cache.h"
+#include "tests/support/small_tmpfs.h"
 #include "ui/current_file.h"
 #include "ui/messages.h"
 
@@ -56,6 +60,11 @@ class FullDisk {
   QString m_filler;
   bool m_full = false;
 };
+
+ssize_t PutBackIoError(int, const void*, std::size_t, off_t) {
+  errno = EIO;
+  return -1;
+}
 
 QByteArray ReadBytes(const QString& path) {
   QFile file(path);
@@ -116,6 +125,76 @@ class SaveFaultsTest : public QObject {
     QCOMPARE(w.modals.boxes.size(), std::size_t{1});
     QVERIFY(ReadBytes(path) != kOldFile);
     QVERIFY(ReadBytes(path).contains("50.0"));
+  }
+
+  // A file with two names is written in place; when that write fails and its old bytes cannot
+  // go back either, the message says so and names the copy that holds them.
+  void aFileThatCannotBePutBackNamesItsRecoveryCopy_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("save") << unsigned(ID_FILE_SAVE_BUILD) << "old.moe"
+                          << QString::fromUtf8(kWriteNotPutBack);
+    QTest::newRow("export") << unsigned(ID_FILE_EXPORT_TEXT) << "old.txt"
+                            << QString::fromUtf8(kExportNotPutBack);
+  }
+
+  void aFileThatCannotBePutBackNamesItsRecoveryCopy() {
+    QFETCH(unsigned, command);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    const QString folder = m_root.filePath(QStringLiteral("double-") + target);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + target;
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(kOldFile) == kOldFile.size());
+    old.close();
+    const QByteArray name = path.toLocal8Bit();
+    QCOMPARE(link(name.constData(), (name + "2").constData()), 0);  // a second name
+
+    PlannerWindow w;
+    w.modals.paths.push_back(path.toStdString());
+    g_strFilePath = path.toStdString();
+    rt::g_safeSaveCalls.write = WriteNoSpace;
+    rt::g_safeSaveCalls.pwrite = PutBackIoError;
+    w.ChooseMenuCommand(command);
+    rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls;
+
+    const QDir copies(QString::fromStdString(RecoveryFolderIn(ScratchCacheHome())));
+    const QStringList names = copies.entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    const QString copy = copies.filePath(names[0]);
+    QCOMPARE(ReadBytes(copy), kOldFile);
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text),
+             message.replace(QStringLiteral("%s"), copy));
+    QFile::remove(copy);
+  }
+
+  // A start names the copies that killed saves left, in one message before the start-up
+  // load; a copy that a save in progress holds is none of them.
+  void aStartNamesTheRecoveryCopiesKilledSavesLeft() {
+    const QString copies = QString::fromStdString(RecoveryFolderIn(ScratchCacheHome()));
+    QVERIFY(QDir().mkpath(copies));
+    const QString first = copies + QStringLiteral("/a.Xy12Ab34.moe"),
+                  second = copies + QStringLiteral("/b.Cd56Ef78.moe");
+    for (const QString& path : {first, second}) {
+      QFile copy(path);
+      QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(kOldFile) == kOldFile.size());
+    }
+    rt::RecoveryCopy held;
+    QVERIFY(static_cast<bool>(held.Keep("c.moe", "in progress")));
+
+    PlannerWindow w;
+    QCOMPARE(w.modals.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w.modals.boxes[0].text),
+             QString::fromUtf8(kRecoveryCopyFound)
+                 .replace(QStringLiteral("%s"), first + QLatin1Char('\n') + second));
+    QFile::remove(first);
+    QFile::remove(second);
+    held.Remove();
+    PlannerWindow clean;
+    QVERIFY(clean.modals.boxes.empty());
   }
 
   // Under ulimit -f a save that would pass the limit shows the write error, as the program

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/recovery_copy.h"
 #include "runtime/safe_save_file.h"
 #include "runtime/windows/save_calls.h"
 #include "tests/support/full_disk.h"
@@ -39,6 +40,16 @@ const bool kOtherProgram = [] {
   } else if (task == L"save") {
     static rt::SafeSaveFile file;
     if (!file.Open(rt::WideToUtf8(path)) || !file.Write("new")) ExitProcess(1);
+  } else if (task == L"save-in-place") {
+    // Stops in the first write over the old bytes, to be killed there.
+    rt::g_safeSaveCalls.write = [](HANDLE, const void*, DWORD, DWORD*) -> BOOL {
+      TellReadyAndWait();
+      return FALSE;
+    };
+    rt::SafeSaveFile file;
+    if (!file.Open(rt::WideToUtf8(path)) || !file.Write("new")) ExitProcess(1);
+    file.Commit();
+    ExitProcess(1);
   }
   TellReadyAndWait();
   return true;
@@ -172,6 +183,31 @@ TEST(WindowsSafeSave, AKilledSaveLeavesTheOldFileAndNoTemporary) {
   saver.Kill();
   EXPECT_EQ(ReadBytes(folder.Path("a.moe")), "old");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});
+}
+
+// The old bytes of a file written in place wait in a recovery copy until the write is through.
+TEST(WindowsSafeSave, AnInPlaceSaveKeepsARecoveryCopyUntilItIsThrough) {
+  ScratchFolder folder, signals;
+  WriteBytes(folder.Path("a.moe"), "old");
+  ASSERT_TRUE(CreateHardLinkW(Wide(folder.Path("b.moe")).c_str(),
+                              Wide(folder.Path("a.moe")).c_str(), nullptr));
+  EXPECT_EQ(Save(folder.Path("a.moe"), "new"), rt::SaveStatus());
+  {
+    FullDisk full;  // the old bytes go back
+    EXPECT_EQ(Save(folder.Path("a.moe"), "other"), rt::SaveStatus::SystemError(ENOSPC));
+  }
+  EXPECT_EQ(ReadBytes(folder.Path("a.moe")), "new");
+  EXPECT_EQ(rt::FindRecoveryCopies(), std::vector<std::string>{});
+  {
+    OtherProgram saver(L"save-in-place", folder.Path("a.moe"), signals.Path("ready"));
+    EXPECT_EQ(rt::FindRecoveryCopies(), std::vector<std::string>{}) << "a live save's copy";
+    saver.Kill();
+  }
+  const std::vector<std::string> copies = rt::FindRecoveryCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadBytes(copies[0]), "new");
+  EXPECT_EQ(NameText(NamePath(copies[0]).filename()).substr(0, 2), "a.");
+  std::filesystem::remove(NamePath(copies[0]));
 }
 
 TEST(WindowsSafeSave, ASaveRemovesWhatAKilledOneLeftButNotALiveOnesFile) {
