@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds tarnwick2-cli.exe for 64-bit Windows with Debian's mingw-w64, statically linked,
-# in build-win/ (or TW_WIN_BUILD_DIR):
-#   ./build-windows.sh           the tool alone: build-win/cli/tarnwick2-cli.exe
+# Cross-builds tarnwick2.exe and tarnwick2-cli.exe for 64-bit Windows with Debian's mingw-w64,
+# statically linked, in build-win/ (or TW_WIN_BUILD_DIR):
+#   ./build-windows.sh           the programs alone: build-win/app/tarnwick2.exe and
+#                                build-win/cli/tarnwick2-cli.exe
 #   ./build-windows.sh --test    the tool and the Qt-free suites, then runs them under wine in the
 #                                build folder's own wine prefix; LINUX_CLI=... adds the comparison
 #                                with the Linux tool's outputs (test.sh passes build/'s)
@@ -34,4 +35,6 @@ if [ ! -f "$prefix/system.reg" ]; then
   tests/windows/wine_run.sh "$prefix" wineboot -i >/dev/null 2>&1
   WINEPREFIX=$prefix wineserver -w  # until the prefix is written out
 fi
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" | tee "$dir/ctest.log"
+# The window's tests take the keyboard and pointer of an X server: test.sh runs them as a group
+# of their own (tests/win32/run_window_tests.sh).
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE '^window$' | tee "$dir/ctest.log"

@@ -3,9 +3,10 @@
 # suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz
 # target for a few seconds over its seed corpus; then tarnwick2-cli.exe and the Qt-free suites
 # are cross-built for Windows and run under wine, and compared with the Linux tool; then the
-# Debian package is built and checked, its build against its Build-Depends, and by lintian too
-# where it is installed. Any failure, sanitizer report or fuzzer finding fails the run, which
-# still goes on to the end and closes with one line: "N passed, N failed".
+# window of tarnwick2.exe is driven under wine on an X server of its own; then the Debian
+# package is built and checked, its build against its Build-Depends, and by lintian too where it
+# is installed. Any failure, sanitizer report or fuzzer finding fails the run, which still goes
+# on to the end and closes with one line: "N passed, N failed".
 #   TW_BUILD_DIR   build folder (default build; the others are its name with -asan, -fuzz)
 #   TW_FUZZ_SECONDS  time for each fuzz target (default 8)
 set -euo pipefail
@@ -102,6 +103,11 @@ run_windows_tests() {
   TW_WIN_BUILD_DIR="$BUILD_DIR-win" LINUX_CLI="$BUILD_DIR/cli/tarnwick2-cli" ./build-windows.sh --test
 }
 
+# The window of tarnwick2.exe under wine on an X server of its own, built by the step above.
+run_windows_window_tests() {
+  ctest --test-dir "$BUILD_DIR-win/tests/win32" --output-on-failure | tee "$BUILD_DIR-win/tests/win32/ctest.log"
+}
+
 # New inputs a fuzzer finds go to a scratch corpus in the build folder, what breaks a rule to
 # crashes/ there; a finding is added to tests/fuzz/corpus/ by hand once it is understood.
 FUZZ_DIR="$BUILD_DIR-fuzz"
@@ -154,6 +160,7 @@ install_missing_packages packages.txt packages-deb.txt packages-test.txt
 run_suite tests "$BUILD_DIR" run_tests
 run_suite "sanitized tests" "$BUILD_DIR-asan" run_sanitized_tests
 run_suite "Windows tool under wine" "$BUILD_DIR-win" run_windows_tests
+run_suite "Windows window under wine" "$BUILD_DIR-win/tests/win32" run_windows_window_tests
 run_fuzzers
 run_package_checks
 

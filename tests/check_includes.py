@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Checks the #include graph of the source tree: no circles, and each layer includes only the
 layers below it. Of the layers, only the Qt realisation of the platform (platform/qt/) uses Qt,
-and only its Win32 realisation (platform/win32/) and the runtime's Windows calls
-(runtime/windows/) the system's Windows headers. The interface
+and only its Win32 realisation (platform/win32/) the system's Windows headers. The interface
 (the headers at platform/'s root) names neither: ui/, res/ and app/ include nothing else of
 platform/, and the Win32 names come to them through platform/win_api.h alone, which takes them
 from the system's headers on Windows and from platform/own/ elsewhere.
@@ -33,8 +32,8 @@ SUFFIXES = {".h", ".cpp"}
 
 QT_PLATFORM = "platform/qt/"
 WIN32_PLATFORM = "platform/win32/"
-# The runtime's Windows calls: the save, the reads, the command line.
-WINDOWS_RUNTIME = "runtime/windows/"
+# The Windows runtime speaks to the system directly, below the window platform.
+WIN32_RUNTIME = "runtime/windows/"
 OWN_NAMES = "platform/own/"
 NAMES_CHOOSER = "platform/win_api.h"
 # The Windows SDK's headers that the window code's names come from.
@@ -62,8 +61,8 @@ def system_header_fault(where: str, layer: str, name: str):
         return None
     if name.startswith("Q") and not where.startswith(QT_PLATFORM):
         return f"{where}: Qt outside {QT_PLATFORM}: <{name}>"
-    if name.lower() in WINDOWS_HEADERS and not where.startswith((WIN32_PLATFORM, WINDOWS_RUNTIME)):
-        return f"{where}: Windows headers outside {WIN32_PLATFORM} and {WINDOWS_RUNTIME}: <{name}>"
+    if name.lower() in WINDOWS_HEADERS and not where.startswith((WIN32_PLATFORM, WIN32_RUNTIME)):
+        return f"{where}: Windows headers outside {WIN32_PLATFORM}: <{name}>"
     return None
 
 

@@ -51,19 +51,6 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  const MSG saved = m_current;
-  m_current = MSG{m_hWnd, message, wParam, lParam};
-  LRESULT result = 0;
-  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
-  m_current = saved;
-  return result;
-}
-
-BOOL CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
-
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
-
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (NativeWindow* native = NativeOf(m_hWnd)) return native->NativeProc(message, wParam, lParam);
   return 0;
@@ -87,10 +74,6 @@ CWnd* CWnd::GetDlgItem(int id) const {
   NativeWindow* dialog = m_hWnd ? NativeWindow::Of(WidgetOf(m_hWnd)->window()) : nullptr;
   QWidget* item = dialog ? dialog->Item(id) : nullptr;
   return item ? FromHandle(HwndOf(item)) : nullptr;
-}
-
-void CWnd::SetDlgItemText(int id, const std::string& text) {
-  if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
 }
 
 CWnd* CWnd::SetFocus() {

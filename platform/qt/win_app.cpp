@@ -9,26 +9,11 @@
 
 #include "platform/qt/message_loop.h"
 #include "runtime/save_target.h"
-#include "runtime/split_path.h"
 
 namespace {
 CWinApp* g_app = nullptr;
 std::vector<std::string> g_arguments;  // the program's own, after its name
 }  // namespace
-
-void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL) {
-  if (flag || m_fileNameTaken) return;
-  m_strFileName = param;
-  m_fileNameTaken = true;
-}
-
-void ParseArguments(const std::vector<std::string>& arguments, CCommandLineInfo& info) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    const BOOL flag = !a.empty() && a[0] == '-';
-    info.ParseParam(flag ? a.c_str() + 1 : a.c_str(), flag, i + 1 == arguments.size());
-  }
-}
 
 std::vector<std::string> TakeProgramArguments(int& argc, char** argv) {
   std::vector<std::string> arguments;
@@ -50,14 +35,6 @@ int CWinApp::ExitInstance() { return 0; }
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) { ParseArguments(g_arguments, info); }
 
 CWinApp* AfxGetApp() { return g_app; }
-
-std::string AppNameOfExecutable(std::string path) {
-  static constexpr std::string_view kDeleted = " (deleted)";
-  if (path.size() > kDeleted.size() && path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
-  std::string name = rt::NameOf(path);
-  name.resize(name.size() - rt::SplitPathExtension(name).size());
-  return name;
-}
 
 std::string AfxGetAppName() {
   // The file the process runs, whatever name or link it was started by.

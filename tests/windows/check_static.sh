@@ -4,7 +4,7 @@
 #   check_static.sh PROGRAM.exe
 set -euo pipefail
 # DLLs that are part of every Windows.
-system='^(KERNEL32|msvcrt|SHELL32|USER32|ADVAPI32|ntdll)\.dll$'
+system='^(KERNEL32|msvcrt|SHELL32|USER32|ADVAPI32|ntdll|GDI32|COMCTL32|comdlg32)\.dll$'
 mapfile -t dlls < <(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p')
 [ ${#dlls[@]} -gt 0 ] || { echo "$1: no imports found" >&2; exit 1; }
 status=0
