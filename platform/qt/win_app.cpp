@@ -7,13 +7,9 @@
 #include <climits>
 #include <memory>
 
+#include "platform/app_arguments.h"
 #include "platform/qt/message_loop.h"
 #include "runtime/save_target.h"
-
-namespace {
-CWinApp* g_app = nullptr;
-std::vector<std::string> g_arguments;  // the program's own, after its name
-}  // namespace
 
 std::vector<std::string> TakeProgramArguments(int& argc, char** argv) {
   std::vector<std::string> arguments;
@@ -24,17 +20,6 @@ std::vector<std::string> TakeProgramArguments(int& argc, char** argv) {
   }
   return arguments;
 }
-
-CWinApp::CWinApp(const char*) { g_app = this; }
-CWinApp::~CWinApp() {
-  if (g_app == this) g_app = nullptr;
-}
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
-
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) { ParseArguments(g_arguments, info); }
-
-CWinApp* AfxGetApp() { return g_app; }
 
 std::string AfxGetAppName() {
   // The file the process runs, whatever name or link it was started by.
@@ -47,12 +32,12 @@ std::string AfxGetAppName() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-  g_arguments = TakeProgramArguments(argc, argv);
+  SetAppArguments(TakeProgramArguments(argc, argv));
   std::unique_ptr<QApplication> platform = CreatePlatformApplication(argc, argv);
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
   int status = 0;
   if (app->InitInstance()) status = QApplication::exec();
   const int exitStatus = app->ExitInstance();
-  return status ? status : exitStatus;
+  return AppExitStatus(status, exitStatus);
 }

@@ -3,26 +3,11 @@
 
 #include "platform/win_app.h"
 
+#include "platform/app_arguments.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/sdk.h"
 #include "platform/win32/text.h"
 #include "runtime/program_start.h"
-
-namespace {
-CWinApp* g_app = nullptr;
-std::vector<std::string> g_arguments;  // the program's own, after its name
-}  // namespace
-
-CWinApp::CWinApp(const char*) { g_app = this; }
-CWinApp::~CWinApp() {
-  if (g_app == this) g_app = nullptr;
-}
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
-
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) { ParseArguments(g_arguments, info); }
-
-CWinApp* AfxGetApp() { return g_app; }
 
 std::string AfxGetAppName() {
   // The file the process runs, whatever name or link it was started by.
@@ -35,7 +20,7 @@ std::string AfxGetAppName() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-  g_arguments = rt::ProgramArguments(argc, argv);
+  SetAppArguments(rt::ProgramArguments(argc, argv));
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&controls);
@@ -49,5 +34,5 @@ int AfxWinMain(int argc, char** argv) {
       status = static_cast<int>(quit.wParam);
   }
   const int exitStatus = app->ExitInstance();
-  return status ? status : exitStatus;
+  return AppExitStatus(status, exitStatus);
 }
