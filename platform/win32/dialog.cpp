@@ -9,9 +9,11 @@
 #include "platform/icon_handle.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/icon.h"
+#include "platform/win32/label_fit.h"
 #include "platform/win32/menu_build.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/sdk.h"
+#include "platform/win32/value_box_fit.h"
 
 namespace {
 // Set on a dialog's window once it is ended; the modal loop stops at it.
@@ -83,6 +85,8 @@ void CDialog::Realise() {
     m_plainWindows.push_back(std::move(plain));
   }
   const BOOL focusFirst = OnInitDialog();
+  KeepLabelsWhole(hWnd);
+  KeepValueBoxesWhole(hWnd);
   // A dialog that gave itself no icon in OnInitDialog shows the program's in its caption.
   if (HICON icon = ApplicationIcon(); icon && !::SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0)) {
     ::SendMessageW(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
