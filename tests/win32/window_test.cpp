@@ -283,8 +283,8 @@ Ink InkOf(HWND window) {
   return ink;
 }
 
-// A character the font lacks is drawn as an empty box: the ink's top and bottom rows are then
-// lines across it. Real glyphs leave gaps there.
+// A character the font lacks is drawn as an empty box: the ink's outer rows and columns are
+// then lines along it. Real glyphs leave gaps there.
 bool LooksLikeBoxes(const Ink& ink, int* inked) {
   int left = ink.width, right = -1, top = ink.height, bottom = -1;
   *inked = 0;
@@ -302,7 +302,14 @@ bool LooksLikeBoxes(const Ink& ink, int* inked) {
     for (int x = left; x <= right; ++x) n += ink.At(x, y);
     return static_cast<double>(n) / (right - left + 1);
   };
-  return rowShare(top) > 0.6 && rowShare(bottom) > 0.6;
+  auto columnShare = [&](int x) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y) n += ink.At(x, y);
+    return static_cast<double>(n) / (bottom - top + 1);
+  };
+  // Boxes close on all four sides; a glyph with long strokes at top and bottom ("盾") does not.
+  return rowShare(top) > 0.6 && rowShare(bottom) > 0.6 && columnShare(left) > 0.8 &&
+         columnShare(right) > 0.8;
 }
 
 }  // namespace
@@ -313,8 +320,9 @@ TEST(PlannerWindow, JapaneseLabelsAreInk) {
   ASSERT_NE(w.Main(), nullptr);
   ::RedrawWindow(w.Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  for (int skill : {1, 2, 11, 30, 58}) {
-    const std::wstring label = Wide(model::Skill(skill).label);
+  for (const model::SkillInfo& s : model::kSkills) {
+    const int skill = s.number;
+    const std::wstring label = Wide(s.label);
     std::pair<std::wstring, HWND> search{label, nullptr};
     ::EnumChildWindows(w.Main(), FindStatic, reinterpret_cast<LPARAM>(&search));
     ASSERT_NE(search.second, nullptr) << skill;
