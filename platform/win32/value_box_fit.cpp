@@ -35,7 +35,8 @@ int TextWidth(HDC dc, HFONT font, const std::wstring& text) {
   return size.cx;
 }
 
-// The widest of the dialog's font and its condensed forms in which `text` fits `room`.
+// The widest of the dialog's font and its condensed forms in which `text` fits `room`; none
+// when even the most condensed does not.
 HFONT FittingFont(HWND box, HFONT base, const std::wstring& text, int room) {
   HDC dc = ::GetDC(box);
   HGDIOBJ old = ::SelectObject(dc, base);
@@ -51,7 +52,6 @@ HFONT FittingFont(HWND box, HFONT base, const std::wstring& text, int room) {
       if (shown * 100 < natural * kMostCondensed) break;
       if (shown <= room) chosen = condensed;
     }
-    if (!chosen) chosen = base;
   }
   ::SelectObject(dc, old);
   ::ReleaseDC(box, dc);
@@ -63,17 +63,25 @@ void Fit(HWND dialog, HWND box) {
       reinterpret_cast<UINT_PTR>(::GetPropW(box, kMarginsProperty)) & 0xFFFFFFFFu);
   RECT client;
   ::GetClientRect(box, &client);
-  // The room between the margins the box had in the dialog's font, less the caret's pixel.
-  const int room = client.right - LOWORD(margins) - HIWORD(margins) - 1;
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(box)) + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(::GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
   const auto base = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
-  HFONT font = FittingFont(box, base, text, room);
-  if (font == reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0))) return;
+  // The room between the margins the box has in the dialog's font, less the caret's pixel;
+  // a text that fits no condensed form there ("-100.0") may take the margins too.
+  DWORD shownMargins = margins;
+  HFONT font = FittingFont(box, base, text, client.right - LOWORD(margins) - HIWORD(margins) - 1);
+  if (!font) {
+    shownMargins = 0;
+    font = FittingFont(box, base, text, client.right - 1);
+  }
+  if (!font) shownMargins = margins, font = base;
+  if (font == reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)) &&
+      shownMargins == static_cast<DWORD>(::SendMessageW(box, EM_GETMARGINS, 0, 0)))
+    return;
   ::SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // A new font gives the box the margins of that font: it keeps those of the dialog's.
-  ::SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
+  ::SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, shownMargins);
   // The text is laid out again from its start, not scrolled as it was in the wider font.
   DWORD start = 0, end = 0;
   ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

@@ -25,6 +25,14 @@ struct Ink {
     }
     return false;
   }
+  // Rows from the first to the last inked one of column x.
+  int ColumnHeight(int x) const {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+      if (At(x, y)) bottom = y, top = top < 0 ? y : top;
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+  }
   // Runs of inked columns: the glyphs of a line of text set apart.
   int Runs() const {
     int runs = 0;
@@ -135,10 +143,12 @@ struct BoxCase {
 
 // A value box shows its whole value, each glyph apart and none cut at the box's edge: in a
 // box of 20 dialog units the font's digits leave "100.0" wider than the box, and the box
-// scrolled it to "100." or "00.0". The box with a plain border (skill 38) has less room.
+// scrolled it to "100." or "00.0". The box with a plain border (skill 38) may have less
+// room; "-100.0" needs the margins too.
 TEST(PlannerWindowLook, ValueBoxesShowWholeValues) {
-  const BoxCase cases[] = {{1, 100.0f, "100.0"},  {2, 88.8f, "88.8"},    {3, 0.0f, "0.0"},
-                           {30, 100.0f, "100.0"}, {38, 100.0f, "100.0"}, {40, 8.8f, "8.8"}};
+  const BoxCase cases[] = {{1, 100.0f, "100.0"},   {2, 88.8f, "88.8"},    {3, 0.0f, "0.0"},
+                           {30, 100.0f, "100.0"},  {38, 100.0f, "100.0"}, {40, 8.8f, "8.8"},
+                           {5, -100.0f, "-100.0"}, {39, -5.0f, "-5.0"},   {41, 150.0f, "150.0"}};
   model::SkillBuild build;
   for (const BoxCase& c : cases) build.Value(c.skill) = c.value;
   const std::wstring file = ScratchFolder() + L"look.moe";
@@ -152,8 +162,17 @@ TEST(PlannerWindowLook, ValueBoxesShowWholeValues) {
     HWND box = w.Item(model::Skill(c.skill).editId);
     ASSERT_EQ(w.Text(box), c.shown) << c.skill;
     const Ink ink = ScreenInk(ClientOnScreen(box));
-    const int glyphs = static_cast<int>(std::string(c.shown).size());
-    EXPECT_EQ(ink.Runs(), glyphs) << c.shown << " in the box of skill " << c.skill;
+    const std::string shown = c.shown;
+    if (shown[0] == '-') {
+      // The minus may touch the digit after it; it is the flat bar the ink starts with.
+      EXPECT_GE(ink.Runs(), static_cast<int>(shown.size()) - 1)
+          << c.shown << " in the box of skill " << c.skill;
+      EXPECT_LE(ink.ColumnHeight(std::max(0, ink.Left())), 2)
+          << c.shown << " lost its minus, skill " << c.skill;
+    } else {
+      EXPECT_EQ(ink.Runs(), static_cast<int>(shown.size()))
+          << c.shown << " in the box of skill " << c.skill;
+    }
     EXPECT_GT(ink.Left(), 0) << c.shown << " touches the left edge of the box of skill " << c.skill;
     EXPECT_LT(ink.Right(), ink.width - 1)
         << c.shown << " touches the right edge of the box of skill " << c.skill;
