@@ -5,6 +5,6 @@
 
 // The template's widths were fitted to the template's own font: where the font in use draws
 // a label wider than its rectangle, a static reaches on to the right as far as its text,
-// within the dialog, now and whenever its text changes. A static never becomes narrower than the
-// template made it.
+// within the dialog, now and whenever its text changes. A static never becomes narrower
+// than the template made it.
 void KeepLabelsWhole(HWND dialog);
