@@ -3,7 +3,8 @@
 # suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz
 # target for a few seconds over its seed corpus; then tarnwick2-cli.exe and the Qt-free suites
 # are cross-built for Windows and run under wine, and compared with the Linux tool; then the
-# window of tarnwick2.exe is driven under wine on an X server of its own; then the Debian
+# window of tarnwick2.exe is driven under wine on an X server of its own, and the files it saves
+# and exports from a table of key scripts are compared with the Linux window's; then the Debian
 # package is built and checked, its build against its Build-Depends, and by lintian too where it
 # is installed. Any failure, sanitizer report or fuzzer finding fails the run, which still goes
 # on to the end and closes with one line: "N passed, N failed".
@@ -103,7 +104,8 @@ run_windows_tests() {
   TW_WIN_BUILD_DIR="$BUILD_DIR-win" LINUX_CLI="$BUILD_DIR/cli/tarnwick2-cli" ./build-windows.sh --test
 }
 
-# The window of tarnwick2.exe under wine on an X server of its own, built by the step above.
+# The window of tarnwick2.exe under wine on an X server of its own, built by the step above;
+# its build knows the Linux tool's build, whose key-script test it compares files with.
 run_windows_window_tests() {
   ctest --test-dir "$BUILD_DIR-win/tests/win32" --output-on-failure | tee "$BUILD_DIR-win/tests/win32/ctest.log"
 }
