@@ -1,10 +1,16 @@
-// What every realisation's dialog does alike: its default handlers and the exchange of
-// member values with its controls.
+// What every realisation's dialog does alike: its life, its default handlers and the exchange
+// of member values with its controls; each realisation makes and tears down the window.
 
 #include <charconv>
 
 #include "platform/dialog.h"
 #include "runtime/c_number.h"
+
+CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
+
+CDialog::~CDialog() { DestroyWindow(); }
+
+void CDialog::DestroyWindow() { Teardown(); }
 
 BOOL CDialog::PreTranslateMessage(MSG*) { return FALSE; }
 

@@ -62,28 +62,30 @@ void CPlannerDlg::ResetBuild() {
 
 void CPlannerDlg::OnNewBuild() { ResetBuild(); }
 
-void CPlannerDlg::OnOpenBuild() {
-  CFileDialog dialog(TRUE, ".moe", nullptr, OFN_FILEMUSTEXIST, kBuildFileFilter, this);
-  if (dialog.DoModal() != IDOK) return;
-  // A name the dialog cannot give as bytes names no file: none is read, none becomes current.
+namespace {
+// Runs the file dialog and makes the chosen file the current one. A name the dialog cannot
+// give as bytes names no file: the user is told `failed`, and none becomes current, so that
+// none is read nor written under a name that is not the chosen one.
+bool ChooseCurrentFile(CFileDialog& dialog, const char* failed) {
+  if (dialog.DoModal() != IDOK) return false;
   if (dialog.GetPathName().empty()) {
-    AfxMessageBox(kReadOpenFailed, MB_OK, 0);
-    return;
+    AfxMessageBox(failed, MB_OK, 0);
+    return false;
   }
   g_strFilePath = dialog.GetPathName();
-  LoadBuild();
+  return true;
+}
+}  // namespace
+
+void CPlannerDlg::OnOpenBuild() {
+  CFileDialog dialog(TRUE, ".moe", nullptr, OFN_FILEMUSTEXIST, kBuildFileFilter, this);
+  if (ChooseCurrentFile(dialog, kReadOpenFailed)) LoadBuild();
 }
 
 void CPlannerDlg::OnSaveBuildAs() {
-  CFileDialog dialog(FALSE, ".moe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBuildFileFilter, this);
-  if (dialog.DoModal() != IDOK) return;
-  // Nor is a file written under a name that is not the chosen one.
-  if (dialog.GetPathName().empty()) {
-    AfxMessageBox(kWriteCreateFailed, MB_OK, 0);
-    return;
-  }
-  g_strFilePath = dialog.GetPathName();
-  SaveBuild();
+  CFileDialog dialog(FALSE, ".moe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     kBuildFileFilter, this);
+  if (ChooseCurrentFile(dialog, kWriteCreateFailed)) SaveBuild();
 }
 
 void CPlannerDlg::OnSaveBuild() {

@@ -2,44 +2,19 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <unordered_map>
 
 #include "platform/qt/handles.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/posted_message.h"
+#include "platform/window_routing.h"
 
 namespace {
-// The permanent window object of each native window.
-std::unordered_map<HWND, CWnd*>& HandleMap() {
-  static std::unordered_map<HWND, CWnd*> map;
-  return map;
-}
-
 NativeWindow* NativeOf(HWND hWnd) { return NativeWindow::Of(WidgetOf(hWnd)); }
 }  // namespace
 
-CWnd::~CWnd() {
-  if (m_hWnd) Detach();
-}
-
-CWnd* CWnd::FromHandle(HWND hWnd) {
-  auto& map = HandleMap();
-  auto it = map.find(hWnd);
-  return it == map.end() ? nullptr : it->second;
-}
-
-void CWnd::Attach(HWND hWnd) {
-  m_hWnd = hWnd;
-  HandleMap()[hWnd] = this;
-}
-
-HWND CWnd::Detach() {
-  HWND w = m_hWnd;
-  auto& map = HandleMap();
-  if (auto it = map.find(w); it != map.end() && it->second == this) map.erase(it);
-  m_hWnd = nullptr;
-  return w;
-}
+// A native window of this platform hands its messages to the object FromHandle finds.
+void RouteWindowMessages(HWND) {}
+void EndWindowRouting(HWND) {}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return WindowProc(message, wParam, lParam);

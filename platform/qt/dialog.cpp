@@ -19,10 +19,6 @@ NativeDialog* NativeOf(const CWnd* wnd) {
 }
 }  // namespace
 
-CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
-
-CDialog::~CDialog() { DestroyWindow(); }
-
 void CDialog::Realise() {
   const DialogTemplate* t = resources::FindDialog(m_templateId);
   if (!t) return;
@@ -84,8 +80,6 @@ BOOL CDialog::Create() {
   native->activateWindow();
   return TRUE;
 }
-
-void CDialog::DestroyWindow() { Teardown(); }
 
 void CDialog::EndDialog(int result) {
   m_result = result;

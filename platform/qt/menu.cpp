@@ -3,38 +3,19 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/menu_popup.h"
 #include "platform/qt/handles.h"
 
-CMenu::~CMenu() { DestroyMenu(); }
-
-BOOL CMenu::LoadMenu(int id) {
-  const MenuTemplate* t = resources::FindMenu(id);
-  if (!t) return FALSE;
-  DestroyMenu();
-  for (const MenuItemTemplate& item : t->items) {
-    auto popup = std::make_unique<CMenu>();
-    popup->m_hMenu = HmenuOf(CreatePopup(item, nullptr, {}));
-    m_popups.push_back(std::move(popup));
-  }
-  return TRUE;
+HMENU CreatePopupFromTemplate(const MenuItemTemplate& popup) {
+  return HmenuOf(CreatePopup(popup, nullptr, {}));
 }
 
-CMenu* CMenu::GetSubMenu(int index) {
-  if (index < 0 || index >= static_cast<int>(m_popups.size())) return nullptr;
-  return m_popups[static_cast<std::size_t>(index)].get();
-}
+void DestroyPopup(HMENU menu) { delete MenuOf(menu); }
 
 BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* owner, const void*) {
   if (!m_hMenu) return FALSE;
   QAction* chosen = MenuOf(m_hMenu)->exec(QPoint(x, y));
   if (chosen && owner) SendMenuCommand(owner, chosen->data().toUInt());
-  return TRUE;
-}
-
-BOOL CMenu::DestroyMenu() {
-  m_popups.clear();
-  delete MenuOf(m_hMenu);
-  m_hMenu = nullptr;
   return TRUE;
 }
 
@@ -69,5 +50,3 @@ QMenuBar* CreateMenuBar(int id, CWnd* owner, QWidget* parent) {
   for (const MenuItemTemplate& item : t->items) bar->addMenu(CreatePopup(item, bar, onCommand));
   return bar;
 }
-
-void SendMenuCommand(CWnd* owner, UINT id) { owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "platform/qt/handles.h"
+#include "platform/system_modals.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -115,16 +116,12 @@ class QtModalServices : public ModalServices {
   }
 };
 
-ModalServices* g_services = nullptr;
-
 }  // namespace
 
-ModalServices& GetModalServices() {
+ModalServices& SystemModalServices() {
   static QtModalServices real;
-  return g_services ? *g_services : real;
+  return real;
 }
-
-void SetModalServices(ModalServices* services) { g_services = services; }
 
 int AfxMessageBox(const std::string& text, UINT type, UINT) {
   ModalFocusScope focus;
@@ -133,10 +130,6 @@ int AfxMessageBox(const std::string& text, UINT type, UINT) {
                     : nullptr;
   return GetModalServices().MessageBox(owner, text, AfxGetAppName(), type);
 }
-
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char*, DWORD flags, const char* filter,
-                         CWnd* parent)
-    : m_request{openFileDialog != FALSE, defaultExt ? defaultExt : "", flags, filter ? filter : ""}, m_parent(parent) {}
 
 INT_PTR CFileDialog::DoModal() {
   ModalFocusScope focus;

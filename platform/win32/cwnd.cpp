@@ -3,18 +3,12 @@
 
 #include "platform/cwnd.h"
 
-#include <unordered_map>
-
 #include "platform/win32/sdk.h"
 #include "platform/win32/text.h"
+#include "platform/window_routing.h"
 
 namespace {
 constexpr UINT_PTR kSubclassId = 1;
-
-std::unordered_map<HWND, CWnd*>& HandleMap() {
-  static std::unordered_map<HWND, CWnd*> map;
-  return map;
-}
 
 LRESULT CALLBACK SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR) {
@@ -28,33 +22,9 @@ LRESULT CALLBACK SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 }  // namespace
 
-CWnd::~CWnd() {
-  if (m_hWnd) Detach();
-}
+void RouteWindowMessages(HWND hWnd) { SetWindowSubclass(hWnd, SubclassProc, kSubclassId, 0); }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
-  auto& map = HandleMap();
-  auto it = map.find(hWnd);
-  return it == map.end() ? nullptr : it->second;
-}
-
-void CWnd::Attach(HWND hWnd) {
-  m_hWnd = hWnd;
-  HandleMap()[hWnd] = this;
-  SetWindowSubclass(hWnd, SubclassProc, kSubclassId, 0);
-}
-
-HWND CWnd::Detach() {
-  HWND w = m_hWnd;
-  auto& map = HandleMap();
-  // A plain object whose window a member took over leaves the window to the member.
-  if (auto it = map.find(w); it != map.end() && it->second == this) {
-    map.erase(it);
-    RemoveWindowSubclass(w, SubclassProc, kSubclassId);
-  }
-  m_hWnd = nullptr;
-  return w;
-}
+void EndWindowRouting(HWND hWnd) { RemoveWindowSubclass(hWnd, SubclassProc, kSubclassId); }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return m_hWnd ? ::SendMessageW(m_hWnd, message, wParam, lParam) : 0;

@@ -51,10 +51,6 @@ BOOL CALLBACK DetachChild(HWND child, LPARAM) {
 }
 }  // namespace
 
-CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
-
-CDialog::~CDialog() { DestroyWindow(); }
-
 void CDialog::Realise() {
   const DialogTemplate* t = resources::FindDialog(m_templateId);
   if (!t) return;
@@ -134,8 +130,6 @@ BOOL CDialog::Create() {
   Realise();
   return m_hWnd ? TRUE : FALSE;
 }
-
-void CDialog::DestroyWindow() { Teardown(); }
 
 void CDialog::EndDialog(int result) {
   m_result = result;

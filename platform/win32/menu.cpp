@@ -1,5 +1,6 @@
 #include "platform/menu.h"
 
+#include "platform/menu_popup.h"
 #include "platform/win32/menu_build.h"
 #include "platform/win32/text.h"
 
@@ -31,25 +32,6 @@ HMENU CreateMenuBar(int id) {
   return bar;
 }
 
-CMenu::~CMenu() { DestroyMenu(); }
-
-BOOL CMenu::LoadMenu(int id) {
-  const MenuTemplate* t = resources::FindMenu(id);
-  if (!t) return FALSE;
-  DestroyMenu();
-  for (const MenuItemTemplate& item : t->items) {
-    auto popup = std::make_unique<CMenu>();
-    popup->m_hMenu = CreatePopupFromTemplate(item);
-    m_popups.push_back(std::move(popup));
-  }
-  return TRUE;
-}
-
-CMenu* CMenu::GetSubMenu(int index) {
-  if (index < 0 || index >= static_cast<int>(m_popups.size())) return nullptr;
-  return m_popups[static_cast<std::size_t>(index)].get();
-}
-
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
   if (!m_hMenu || !owner) return FALSE;
   // The chosen command comes back here and reaches the owner as the menu bar's commands do.
@@ -59,11 +41,6 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
   return TRUE;
 }
 
-BOOL CMenu::DestroyMenu() {
-  m_popups.clear();
-  if (m_hMenu) ::DestroyMenu(m_hMenu);
-  m_hMenu = nullptr;
-  return TRUE;
+void DestroyPopup(HMENU menu) {
+  if (menu) ::DestroyMenu(menu);
 }
-
-void SendMenuCommand(CWnd* owner, UINT id) { owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/system_modals.h"
 #include "platform/win32/sdk.h"
 #include "platform/win32/text.h"
 #include "platform/win_app.h"
@@ -56,16 +57,12 @@ class Win32ModalServices : public ModalServices {
   }
 };
 
-ModalServices* g_services = nullptr;
-
 }  // namespace
 
-ModalServices& GetModalServices() {
+ModalServices& SystemModalServices() {
   static Win32ModalServices real;
-  return g_services ? *g_services : real;
+  return real;
 }
-
-void SetModalServices(ModalServices* services) { g_services = services; }
 
 // The box that has the focus sees its loss as the modal window takes the focus, as with any
 // other window, and gets it back when the modal window closes.
@@ -73,11 +70,6 @@ int AfxMessageBox(const std::string& text, UINT type, UINT) {
   return GetModalServices().MessageBox(CWnd::FromHandle(::GetActiveWindow()), text, AfxGetAppName(),
                                        type);
 }
-
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char*, DWORD flags,
-                         const char* filter, CWnd* parent)
-    : m_request{openFileDialog != FALSE, defaultExt ? defaultExt : "", flags, filter ? filter : ""},
-      m_parent(parent) {}
 
 INT_PTR CFileDialog::DoModal() {
   return GetModalServices().FileDialog(m_parent, m_request, m_path) ? IDOK : IDCANCEL;

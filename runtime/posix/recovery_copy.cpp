@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "runtime/posix/save_temporaries.h"
+#include "runtime/recovery_copy_files.h"
 
 namespace rt {
 namespace {
@@ -33,7 +34,7 @@ SaveStatus MakeFolders(const std::string& folder) {
 
 // Writes bytes to a new file of folder, locked, flushed to the disk, open as fd; hidden gets
 // its name where the file system has no unnamed files.
-SaveStatus WriteCopy(int folder, std::string_view bytes, int& fd, std::string& hidden) {
+SaveStatus WriteUnnamed(int folder, std::string_view bytes, int& fd, std::string& hidden) {
   fd = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
     hidden = TemporaryName();
@@ -61,28 +62,19 @@ std::string RecoveryFolder() {
   return home.empty() ? "" : home + "/.cache/" + kRecoveryFolderName;
 }
 
-RecoveryCopy::~RecoveryCopy() {
-  if (m_fd >= 0) close(m_fd);
-}
-
-// The copy is written unnamed (or under a hidden name that the start does not list) and is
-// named only once it is whole on the disk, so that a kill while it is written leaves no half
-// copy to be taken for the old build.
-SaveStatus RecoveryCopy::Keep(const std::string& fileName, std::string_view bytes) {
-  Remove();
-  const std::string folder = RecoveryFolder();
-  if (folder.empty()) return SaveStatus::SystemError(ENOENT);
+// The copy is written unnamed, or under a hidden name that the start does not list.
+SaveStatus WriteRecoveryCopy(const std::string& folder, const std::string& fileName,
+                             std::string_view bytes, int& fd, std::string& name) {
   if (const SaveStatus made = MakeFolders(folder); !made) return made;
   const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return SaveStatus::SystemError(errno);
   RemoveStaleTemporaries(folderFd);
   std::string hidden;
-  const SaveStatus kept = WriteCopy(folderFd, bytes, m_fd, hidden);
-  std::string name;
+  const SaveStatus kept = WriteUnnamed(folderFd, bytes, fd, hidden);
   int linked = -1;
   while (kept && linked != 0) {
     name = RecoveryCopyName(fileName, FreshLetters());
-    linked = hidden.empty() ? LinkUnnamed(m_fd, folderFd, name)
+    linked = hidden.empty() ? LinkUnnamed(fd, folderFd, name)
                             : linkat(folderFd, hidden.c_str(), folderFd, name.c_str(), 0);
     if (linked != 0 && errno != EEXIST) break;
   }
@@ -90,20 +82,18 @@ SaveStatus RecoveryCopy::Keep(const std::string& fileName, std::string_view byte
                            : linked == 0 ? SaveStatus()
                                          : SaveStatus::SystemError(errno);
   if (!hidden.empty()) unlinkat(folderFd, hidden.c_str(), 0);
-  if (named) {
-    fsync(folderFd);
-    m_path = folder + "/" + name;
-  }
+  if (named) fsync(folderFd);
   close(folderFd);
-  if (!named) Remove();
   return named;
 }
 
-void RecoveryCopy::Remove() {
-  if (!m_path.empty()) unlink(m_path.c_str());
-  if (m_fd >= 0) close(m_fd);
-  m_fd = -1;
-  m_path.clear();
+void CloseRecoveryCopy(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+void RemoveRecoveryCopy(int fd, const std::string& path) {
+  if (!path.empty()) unlink(path.c_str());
+  if (fd >= 0) close(fd);
 }
 
 std::vector<std::string> FindRecoveryCopies() {

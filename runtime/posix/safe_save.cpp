@@ -1,11 +1,10 @@
-#include "runtime/posix/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <new>
 
 #include "runtime/posix/file_bytes.h"
 #include "runtime/save_target.h"
@@ -61,8 +60,6 @@ void SyncFolder(int folder) {
 
 }  // namespace
 
-SafeSaveFile::~SafeSaveFile() { Abandon(); }
-
 SaveStatus SafeSaveFile::Open(const std::string& path) {
   Abandon();
   if (path.empty()) return SaveStatus::SystemError(ENOENT);
@@ -106,7 +103,7 @@ SaveStatus SafeSaveFile::Open(const std::string& path) {
   return opened;
 }
 
-SaveStatus SafeSaveFile::OpenTemporary(bool exists, const struct ::stat& target) {
+SaveStatus SafeSaveState::OpenTemporary(bool exists, const struct ::stat& target) {
   int fd = g_safeSaveCalls.openUnnamed(m_folder, O_RDWR | O_CLOEXEC, 0600);
   const SaveStatus opened = fd >= 0 || !(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
                                 ? (fd >= 0 ? SaveStatus() : SaveStatus::SystemError(errno))
@@ -123,7 +120,7 @@ SaveStatus SafeSaveFile::OpenTemporary(bool exists, const struct ::stat& target)
 // written so that no other save takes it for the leftover of a killed one. A cleaning save
 // holds the lock of what it removes, so a name that lost its file while this save waited
 // for the lock is given up for a fresh one.
-SaveStatus SafeSaveFile::OpenNamedTemporary(int& fd) {
+SaveStatus SafeSaveState::OpenNamedTemporary(int& fd) {
   for (int tries = 0; tries < kNameTries; ++tries) {
     m_temporary = TemporaryName();
     fd = openat(m_folder, m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -146,26 +143,12 @@ SaveStatus SafeSaveFile::OpenNamedTemporary(int& fd) {
   return failed;
 }
 
-SaveStatus SafeSaveFile::Write(std::string_view bytes) {
-  if (m_fd < 0) return SaveStatus::SystemError(EBADF);
-  if (m_inPlace) {
-    try {
-      m_pending.append(bytes);
-      return {};
-    } catch (const std::bad_alloc&) {
-      Abandon();
-      return SaveStatus::SystemError(ENOMEM);
-    }
-  }
-  const SaveStatus written = WriteAll(m_fd, bytes);
-  if (!written) Abandon();
-  return written;
-}
+SaveStatus SafeSaveState::WriteTemporary(std::string_view bytes) { return WriteAll(m_fd, bytes); }
 
 // Gives the unnamed file its place. A new file takes the target's name at once; a file that
 // replaces another needs a name of its own for the rename, which no call can spare, and has
 // it only for the moment between the two calls.
-SaveStatus SafeSaveFile::PlaceUnnamed(int fd) {
+SaveStatus SafeSaveState::PlaceUnnamed(int fd) {
   if (!m_replaces) {
     if (LinkUnnamed(fd, m_folder, m_name) == 0) return {};
     if (errno != EEXIST) return SaveStatus::SystemError(errno);
@@ -186,22 +169,13 @@ SaveStatus SafeSaveFile::PlaceUnnamed(int fd) {
   return {};
 }
 
-SaveStatus SafeSaveFile::Commit() {
-  if (m_fd < 0) return SaveStatus::SystemError(EBADF);
-  if (m_inPlace) {
-    const SaveStatus saved = CommitInPlace(m_pending);
-    Abandon();
-    return saved;
-  }
+SaveStatus SafeSaveFile::CommitTemporary() {
   SaveStatus saved = g_safeSaveCalls.fsync(m_fd) != 0 ? SaveStatus::SystemError(errno) : SaveStatus();
   // A second descriptor keeps the lock past the close, whose result is checked before the
   // file takes its place (a network file system reports write errors only there).
   const int lock = saved ? fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1;
   if (saved && lock < 0) saved = SaveStatus::SystemError(errno);
-  if (!saved) {
-    Abandon();
-    return saved;
-  }
+  if (!saved) return saved;
   const int fd = m_fd;
   m_fd = -1;  // closed here whatever close reports
   if (g_safeSaveCalls.close(fd) != 0) {
@@ -232,22 +206,18 @@ SaveStatus SafeSaveFile::Commit() {
     saved = read ? CommitInPlace(bytes) : read;
   }
   close(lock);
-  Abandon();
   return saved;
 }
 
-void SafeSaveFile::RemoveTemporary() {
+void SafeSaveState::RemoveTemporary() {
   if (m_fd >= 0) close(m_fd);
   m_fd = -1;
   if (!m_temporary.empty() && m_folder >= 0) unlinkat(m_folder, m_temporary.c_str(), 0);
   m_temporary.clear();
 }
 
-void SafeSaveFile::Abandon() {
-  RemoveTemporary();  // in place nothing has been written before Commit
-  m_inPlace = false;
-  m_pending.clear();
-  m_pending.shrink_to_fit();
+void SafeSaveState::Release() {
+  RemoveTemporary();
   if (m_folder >= 0) close(m_folder);
   m_folder = -1;
   m_name.clear();

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "runtime/posix/file_bytes.h"
-#include "runtime/posix/safe_save.h"
 #include "runtime/recovery_copy.h"
+#include "runtime/safe_save_file.h"
 
 namespace rt {
 namespace {
@@ -54,7 +54,7 @@ SaveStatus SafeSaveFile::OpenInPlace() {
   return opened;
 }
 
-SaveStatus SafeSaveFile::ReadTemporary(std::string& bytes) {
+SaveStatus SafeSaveState::ReadTemporary(std::string& bytes) {
   const int fd = openat(m_folder, m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return SaveStatus::SystemError(errno);
   SaveStatus read = SaveStatus::SystemError(ENOMEM);

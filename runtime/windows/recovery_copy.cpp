@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "runtime/recovery_copy_files.h"
 #include "runtime/windows/rename_info.h"
 #include "runtime/windows/save_temporaries.h"
 #include "runtime/windows/system_error.h"
@@ -96,44 +97,37 @@ std::string RecoveryFolder() {
   return WideToUtf8(folder) + (slash ? "" : "\\") + kRecoveryFolderName;
 }
 
-RecoveryCopy::~RecoveryCopy() {
-  if (m_fd >= 0) _close(m_fd);
-}
-
 // The copy is written under a hidden temporary name that the start does not list, deleted on
-// close until it is whole on the disk, and named only then: a kill while it is written leaves
-// no half copy to be taken for the old build.
-SaveStatus RecoveryCopy::Keep(const std::string& fileName, std::string_view bytes) {
-  Remove();
-  const std::wstring folder = WideRecoveryFolder();
-  if (folder.empty()) return SaveStatus::SystemError(ENOENT);
+// close until it is whole on the disk.
+SaveStatus WriteRecoveryCopy(const std::string& folderPath, const std::string& fileName,
+                             std::string_view bytes, int& fd, std::string& name) {
+  std::wstring folder;
+  if (!Utf8ToWide(folderPath, folder)) return SaveStatus::SystemError(ENOENT);
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return LastSaveError();
   RemoveStaleTemporaries(folder);
   HANDLE file;
   if (const SaveStatus made = NewTemporary(folder, file); !made) return made;
-  std::string name;
   SaveStatus kept = WriteWhole(file, bytes);
   if (kept) kept = Name(file, folder, fileName, name);
   // The C runtime's descriptor owns the handle from here and closes it.
-  m_fd = kept ? _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY) : -1;
-  if (m_fd < 0) {
-    if (kept) kept = SaveStatus::SystemError(EMFILE);
-    DeleteOnClose(file, true);
-    CloseHandle(file);
-    return kept;
-  }
-  m_path = WideToUtf8(folder) + "\\" + name;
+  fd = kept ? _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY) : -1;
+  if (fd >= 0) return kept;
+  if (kept) kept = SaveStatus::SystemError(EMFILE);
+  DeleteOnClose(file, true);
+  CloseHandle(file);
   return kept;
 }
 
-void RecoveryCopy::Remove() {
-  if (m_fd >= 0) {
-    DeleteOnClose(HandleOf(m_fd), true);
-    _close(m_fd);
-  }
-  m_fd = -1;
-  m_path.clear();
+void CloseRecoveryCopy(int fd) {
+  if (fd >= 0) _close(fd);
+}
+
+// The copy goes by its handle, which no other program shares.
+void RemoveRecoveryCopy(int fd, const std::string&) {
+  if (fd < 0) return;
+  DeleteOnClose(HandleOf(fd), true);
+  _close(fd);
 }
 
 std::vector<std::string> FindRecoveryCopies() {

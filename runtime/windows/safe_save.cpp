@@ -1,8 +1,7 @@
-#include "runtime/windows/safe_save.h"
+#include "runtime/safe_save_file.h"
 
 #include <windows.h>
 #include <cerrno>
-#include <new>
 #include <vector>
 
 #include "runtime/windows/device_name.h"
@@ -59,8 +58,6 @@ bool DeleteOnClose(HANDLE file, bool remove) {
 
 }  // namespace
 
-SafeSaveFile::~SafeSaveFile() { Abandon(); }
-
 SaveStatus SafeSaveFile::Open(const std::string& path) {
   Abandon();
   std::wstring wide;
@@ -109,7 +106,7 @@ SaveStatus SafeSaveFile::Open(const std::string& path) {
   return opened;
 }
 
-SaveStatus SafeSaveFile::OpenTemporary() {
+SaveStatus SafeSaveState::OpenTemporary() {
   const std::wstring folder = FolderPart(m_target);
   RemoveStaleTemporaries(folder);
   HANDLE file;
@@ -133,25 +130,13 @@ SaveStatus SafeSaveFile::OpenTemporary() {
   return {};
 }
 
-SaveStatus SafeSaveFile::Write(std::string_view bytes) {
-  if (m_file == nullptr) return SaveStatus::SystemError(EBADF);
-  if (m_inPlace) {
-    try {
-      m_pending.append(bytes);
-      return {};
-    } catch (const std::bad_alloc&) {
-      Abandon();
-      return SaveStatus::SystemError(ENOMEM);
-    }
-  }
-  const SaveStatus written = WriteAll(AsHandle(m_file), bytes);
-  if (!written) Abandon();
-  return written;
+SaveStatus SafeSaveState::WriteTemporary(std::string_view bytes) {
+  return WriteAll(AsHandle(m_file), bytes);
 }
 
 // Keeps the flushed file and renames it over the target; if the rename fails, the file is
 // marked for deletion again.
-SaveStatus SafeSaveFile::RenameOverTarget() {
+SaveStatus SafeSaveState::RenameOverTarget() {
   const HANDLE file = AsHandle(m_file);
   FILE_BASIC_INFO basic = {};
   basic.FileAttributes = m_attributes != 0 ? m_attributes : FILE_ATTRIBUTE_NORMAL;
@@ -168,30 +153,16 @@ SaveStatus SafeSaveFile::RenameOverTarget() {
   return failed;
 }
 
-SaveStatus SafeSaveFile::Commit() {
-  if (m_file == nullptr) return SaveStatus::SystemError(EBADF);
-  SaveStatus saved;
-  if (m_inPlace) {
-    saved = CommitInPlace();
-  } else if (!g_safeSaveCalls.flush(AsHandle(m_file))) {
-    saved = LastSaveError();
-  } else {
-    saved = RenameOverTarget();
-  }
-  Abandon();
-  return saved;
+SaveStatus SafeSaveFile::CommitTemporary() {
+  if (!g_safeSaveCalls.flush(AsHandle(m_file))) return LastSaveError();
+  return RenameOverTarget();
 }
 
-void SafeSaveFile::Abandon() {
-  // Closing deletes the temporary file unless it was renamed; in place nothing has been
-  // written before Commit.
+void SafeSaveState::Release() {
   if (m_file != nullptr) g_safeSaveCalls.close(AsHandle(m_file));
   m_file = nullptr;
   m_target.clear();
   m_attributes = 0;
-  m_inPlace = false;
-  m_pending.clear();
-  m_pending.shrink_to_fit();
 }
 
 }  // namespace rt

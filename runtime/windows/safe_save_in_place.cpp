@@ -6,8 +6,8 @@
 #include <new>
 
 #include "runtime/recovery_copy.h"
+#include "runtime/safe_save_file.h"
 #include "runtime/windows/file_handle_bytes.h"
-#include "runtime/windows/safe_save.h"
 #include "runtime/windows/save_calls.h"
 #include "runtime/windows/system_error.h"
 #include "runtime/windows/wide_text.h"
@@ -42,7 +42,7 @@ SaveStatus SafeSaveFile::OpenInPlace() {
 // start and cuts the file to their size. If any step fails, the old bytes go back and the file
 // keeps its old size; the copy goes once the file is whole again, and stays for the user where
 // it is not.
-SaveStatus SafeSaveFile::CommitInPlace() {
+SaveStatus SafeSaveFile::CommitInPlace(std::string_view bytes) {
   const HANDLE file = static_cast<HANDLE>(m_file);
   std::string old;
   try {
@@ -54,7 +54,7 @@ SaveStatus SafeSaveFile::CommitInPlace() {
   RecoveryCopy copy;
   const std::wstring name = m_target.substr(m_target.find_last_of(L"\\/") + 1);
   if (const SaveStatus kept = copy.Keep(WideToUtf8(name), old); !kept) return kept;
-  SaveStatus written = Rewind(file) ? WriteAll(file, m_pending) : LastSaveError();
+  SaveStatus written = Rewind(file) ? WriteAll(file, bytes) : LastSaveError();
   if (written && (!SetEndOfFile(file) || !g_safeSaveCalls.flush(file))) written = LastSaveError();
   if (written) {
     copy.Remove();

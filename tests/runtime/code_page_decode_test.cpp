@@ -4,38 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <iconv.h>
 #include <random>
 #include <string>
 
 #include "runtime/code_page.h"
+#include "tests/support/iconv_converter.h"
 
 namespace {
 
 // The conversion as iconv does it: each byte it cannot take becomes "?" (ASCII stays), and
 // it goes on with the next byte.
 std::string IconvDecode(std::string_view in) {
-  const iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
+  Iconv iconv("UTF-8", "CP932");
+  if (!iconv.Ok()) return "<no converter>";
   std::string out;
-  char buffer[4096];
-  while (!in.empty()) {
-    char* inPtr = const_cast<char*>(in.data());
-    std::size_t inLeft = in.size();
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    const int error = errno;
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    in.remove_prefix(in.size() - inLeft);
-    if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
-      out += static_cast<unsigned char>(in[0]) < 0x80 ? in[0] : '?';
-      in.remove_prefix(1);
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
+  for (iconv.Convert(in, out); !in.empty(); iconv.Convert(in, out)) {
+    out += static_cast<unsigned char>(in[0]) < 0x80 ? in[0] : '?';
+    in.remove_prefix(1);
   }
-  iconv_close(cd);
   return out;
 }
 

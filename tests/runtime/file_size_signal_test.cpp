@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "runtime/file_size_signal.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/safe_save_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -12,9 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/support/as_nobody.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/posix/save_calls.h"
+#include "runtime/safe_save_file.h"
 #include "safe_save_support.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/small_tmpfs.h"
 

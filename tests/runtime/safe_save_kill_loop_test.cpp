@@ -13,8 +13,9 @@
 #include <random>
 #include <set>
 
-#include "runtime/posix/safe_save.h"
+#include "runtime/posix/save_calls.h"
 #include "runtime/posix/save_temporaries.h"
+#include "runtime/safe_save_file.h"
 #include "safe_save_support.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/scratch_folder.h"

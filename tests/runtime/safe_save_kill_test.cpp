@@ -11,7 +11,8 @@
 #include <csignal>
 #include <random>
 
-#include "runtime/posix/safe_save.h"
+#include "runtime/posix/save_calls.h"
+#include "runtime/safe_save_file.h"
 #include "safe_save_support.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/scratch_folder.h"

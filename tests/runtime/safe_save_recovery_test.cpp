@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "runtime/posix/save_calls.h"
 #include "runtime/recovery_copy.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/safe_save_file.h"
 #include "safe_save_support.h"
 #include "tests/support/save_status_printer.h"
 #include "tests/support/scratch_cache.h"

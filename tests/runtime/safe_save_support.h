@@ -9,7 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/posix/safe_save.h"
+#include "runtime/posix/save_calls.h"
+#include "runtime/safe_save_file.h"
 
 namespace safe_save_test {
 

@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/support/as_nobody.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/posix/save_calls.h"
+#include "runtime/safe_save_file.h"
 #include "safe_save_support.h"
+#include "tests/support/as_nobody.h"
+#include "tests/support/save_status_printer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/small_tmpfs.h"
 
@@ -119,6 +121,27 @@ TEST(SafeSave, AFailureAfterOpeningLeavesTheOldFileAsItWas) {
       EXPECT_EQ(ReadBytes(folder.Path("a.moe")), kOld);
       EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});
     }
+  }
+}
+
+// A failed write ends the save at once: nothing is left beside the target while the object
+// lives on, and what a careless caller does next writes nothing.
+TEST(SafeSave, AFailedWriteEndsTheSave) {
+  CallsRestorer restorer;
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    ScratchFolder folder;
+    WriteBytes(folder.Path("a.moe"), kOld);
+    if (!unnamed) rt::g_safeSaveCalls.openUnnamed = NoUnnamedFiles;
+    rt::SafeSaveFile file;
+    ASSERT_TRUE(file.Open(folder.Path("a.moe")));
+    rt::g_safeSaveCalls.write = WriteNoSpace;
+    EXPECT_EQ(file.Write(kNew), rt::SaveStatus::SystemError(ENOSPC));
+    rt::g_safeSaveCalls = rt::kSystemSafeSaveCalls;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.moe"});
+    EXPECT_EQ(file.Write(kNew), rt::SaveStatus::SystemError(EBADF));
+    EXPECT_EQ(file.Commit(), rt::SaveStatus::SystemError(EBADF));
+    EXPECT_EQ(ReadBytes(folder.Path("a.moe")), kOld);
   }
 }
 

@@ -15,8 +15,9 @@
 
 #include "io/messages.h"
 #include "runtime/file_size_signal.h"
-#include "runtime/posix/safe_save.h"
+#include "runtime/posix/save_calls.h"
 #include "runtime/recovery_copy.h"
+#include "runtime/safe_save_file.h"
 #include "tests/support/scratch_cache.h"
 #include "tests/support/small_tmpfs.h"
 #include "ui/current_file.h"
