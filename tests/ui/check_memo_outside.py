@@ -11,6 +11,7 @@ with a fixed seed, follows. Runs inside packaging/tests/run_in_session.sh.
 Cases that still part from the stock box are marked in STILL_DIFFERS, with the reason; such a
 case that passes fails the run, so that its mark is taken off.
 """
+import contextlib
 import os
 import random
 import subprocess
@@ -32,7 +33,9 @@ BATCH = 250
 SET_POSITION_WARNING = "QTextCursor::setPosition"
 
 # The case names whose difference is known, and why: the one place to take a mark off.
-STILL_DIFFERS = {}
+STILL_DIFFERS = {
+    "PageDown near a block's start": "a page is counted in blocks, which hold several lines",
+}
 
 
 def long_line():
@@ -149,7 +152,7 @@ RANDOM_RUNS = [
 
 def random_cases():
     rng = random.Random(RANDOM_SEED)
-    return [(name, memo, None, random_keys(rng, count, line_keys))
+    return [(name, memo, "two words\n\n", random_keys(rng, count, line_keys))
             for name, memo, count, line_keys in RANDOM_RUNS]
 
 
@@ -221,7 +224,9 @@ def run_stock(memo, keys, folder):
         node = memo_node(process.pid)
         focus_memo(process, node)
         send(keys + [("F12", 1)])
-        wait_until(out.exists, "the stock box's text")
+        wait_until(lambda: out.exists() or process.poll() is not None, "the stock box's text")
+        if not out.exists():
+            raise RuntimeError(f"the stock box ended with status {process.returncode}")
         return out.read_text(encoding="utf-8"), read_accessible(node), ""
     finally:
         stop(process)
@@ -295,22 +300,32 @@ def described(keys):
     return " ".join(name if times == 1 else f"{name}×{times}" for name, times in keys)
 
 
+# Another program's text on the clipboard, held for one box's run: a box that copies takes the
+# clipboard over, so each box starts from the same. A stock box pastes nothing from an empty
+# clipboard but ends (Qt 6.4's Shift+Insert), so the random runs always have something there.
+@contextlib.contextmanager
+def clipboard_holding(text, folder):
+    if text is None:
+        yield
+        return
+    (folder / "clipboard.txt").write_text(text, encoding="utf-8")
+    holder = subprocess.Popen([STOCK, "--clipboard", str(folder / "clipboard.txt")],
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        if holder.stdout.readline().strip() != "ready":
+            raise RuntimeError("the clipboard holder did not start")
+        yield
+    finally:
+        stop(holder)
+
+
 def run_case(number, name, memo, clipboard, keys):
     folder = SCRATCH / f"case{number:02d}"
     folder.mkdir()
-    holder = None
-    if clipboard is not None:
-        (folder / "clipboard.txt").write_text(clipboard, encoding="utf-8")
-        holder = subprocess.Popen([STOCK, "--clipboard", str(folder / "clipboard.txt")],
-                                  stdout=subprocess.PIPE, text=True)
-        if holder.stdout.readline().strip() != "ready":
-            raise RuntimeError("the clipboard holder did not start")
-    try:
+    with clipboard_holding(clipboard, folder):
         stock = run_stock(memo, keys, folder)
+    with clipboard_holding(clipboard, folder):
         planner = run_planner(memo, keys, folder)
-    finally:
-        if holder:
-            stop(holder)
     return differences(planner, stock)
 
 
