@@ -96,6 +96,9 @@ CASES = [
      right(9) + key("ctrl+Right") + typed("Q")),
     ("typing across a cut is one undo step", long_line(), None,
      key("ctrl+End") + typed("abcdefghij" * 30) + key("ctrl+z")),
+    # An undo back to the loaded memo leaves the box unmodified, and the build keeps the memo
+    # it loaded; here the box's own text is saved, cuts and all.
+    ("typing after a long line", long_line(), None, key("ctrl+End") + typed("b")),
     ("a paste and a letter are one undo step", long_line(), "pasted",
      right(5) + key("ctrl+v") + typed("b") + key("ctrl+z")),
     ("PageDown near a block's start", short_lines(), None,
