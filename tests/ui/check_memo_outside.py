@@ -99,6 +99,9 @@ CASES = [
     # An undo back to the loaded memo leaves the box unmodified, and the build keeps the memo
     # it loaded; here the box's own text is saved, cuts and all.
     ("typing after a long line", long_line(), None, key("ctrl+End") + typed("b")),
+    # The memo reaches the build on leaving the box; what is undone after must reach it too.
+    ("undo after the memo reached the build", long_line(), None,
+     key("ctrl+End") + typed("b") + key("Tab") + key("shift+Tab") + key("ctrl+z")),
     ("a paste and a letter are one undo step", long_line(), "pasted",
      right(5) + key("ctrl+v") + typed("b") + key("ctrl+z")),
     ("PageDown near a block's start", short_lines(), None,
