@@ -203,8 +203,10 @@ def memo_node(pid):
 
 def read_accessible(node):
     text = node.queryText()
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # The stock box is of the memo box's size, or its lines and pages break elsewhere.
     return {"text": text.getText(0, -1), "characterCount": text.characterCount,
-            "caretOffset": text.caretOffset}
+            "caretOffset": text.caretOffset, "size": (extents.width, extents.height)}
 
 
 def focus_memo(process, node):
@@ -296,7 +298,7 @@ def differences(planner, stock):
                      first_difference(box_a11y["text"], stock_a11y["text"]))
     if "\u2028" in box_a11y["text"]:
         found.append("accessible text holds U+2028")
-    for field in ("characterCount", "caretOffset"):
+    for field in ("characterCount", "caretOffset", "size"):
         if box_a11y[field] != stock_a11y[field]:
             found.append(f"accessible {field}: box {box_a11y[field]}, stock {stock_a11y[field]}")
     return found
