@@ -54,6 +54,11 @@ def line_after_a():
     return "a\n" + "x" * 5000
 
 
+# Characters of two bytes each in the file's code page, in a line longer than a block.
+def japanese():
+    return "メモ\n" + "日本語" * 1400
+
+
 # A key sequence: (xdotool keystroke, times) pairs.
 def right(n):
     return [("ctrl+Home", 1), ("Right", n)]
@@ -73,6 +78,9 @@ CASES = [
     ("loaded: short lines", short_lines(), None, []),
     ("loaded: mixed", mixed(), None, []),
     ("loaded: a, then a long line", line_after_a(), None, []),
+    ("loaded: Japanese in one line", japanese(), None, []),
+    ("BackSpace across a cut in Japanese", japanese(), None,
+     right(2051) + key("BackSpace", 3) + typed("Q")),
     ("caret beyond cuts: one line without blanks", long_line(), None, right(4100)),
     ("caret beyond cuts: short lines", short_lines(), None, right(7000)),
     ("caret beyond cuts: mixed", mixed(), None, right(2049)),
