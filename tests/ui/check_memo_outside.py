@@ -196,7 +196,10 @@ def memo_node(pid):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is None or app.get_process_id() != pid:
+            try:
+                if app is None or app.get_process_id() != pid:
+                    continue
+            except Exception:  # the program of a case before, ended while the desktop is read
                 continue
             stack = [app]
             while stack:
