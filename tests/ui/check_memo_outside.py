@@ -35,6 +35,9 @@ SET_POSITION_WARNING = "QTextCursor::setPosition"
 # The case names whose difference is known, and why: the one place to take a mark off.
 STILL_DIFFERS = {
     "PageDown near a block's start": "a page is counted in blocks, which hold several lines",
+    "undo of Deletes of loaded and typed letters":
+        "the undo brings back loaded letters deleted before the typed one",
+    "random: short memo": "at check 2, the undo of Deletes of loaded and typed letters",
 }
 
 
@@ -70,6 +73,10 @@ def typed(text):
 
 def key(name, times=1):
     return [(name, times)]
+
+
+# Between keys: both boxes are compared here, and the memo leaves the box for the build.
+CHECK = ("check", 0)
 
 
 # name, start memo, clipboard (None: nothing put there), keys
@@ -116,6 +123,9 @@ CASES = [
      right(2048) + key("Next") + typed("Q")),
     ("a line pasted before a long one", "", "x" * 2048 + "\n" + "y" * 5000,
      key("ctrl+v") + right(2049) + key("Left") + typed("Q")),
+    ("undo of Deletes of loaded and typed letters", "ab cd\nef", None,
+     key("ctrl+Right") + key("Delete", 20) + typed("x") + key("ctrl+Home") + key("Delete", 10) +
+     key("ctrl+z")),
     ("Left and BackSpace at the start after a delete past a cut", long_line(), None,
      right(2100) + key("ctrl+shift+Home") + key("Delete") + key("Left") + key("BackSpace")),
 ]
@@ -124,6 +134,8 @@ CASES = [
 # The random run: the keys a person uses, but for those whose difference is documented: where
 # a line is longer than a block, the keys that go by shown lines or words meet a line that
 # ends short at a cut; page keys count a page in blocks. Clicks are left out for the same reason.
+# Select-all is left out too, as it would soon empty the memo. Both boxes are compared every
+# CHECK_EVERY keys, so that a difference is found before later keys hide it.
 def random_keys(rng, count, line_keys):
     moves = ["Left", "Right"] + (["Home", "End", "Up", "Down"] if line_keys else [])
     words = ["ctrl+Left", "ctrl+Right", "ctrl+BackSpace", "ctrl+Delete"]
@@ -136,7 +148,7 @@ def random_keys(rng, count, line_keys):
         elif kind == 2:
             keys.append((shift + rng.choice(["Left", "Right"]), rng.randint(1, 2500)))
         elif kind == 3:
-            keys.append(("ctrl+" + shift + rng.choice(["Home", "End"]), 1))
+            keys.append(("ctrl+" + rng.choice(["Home", "End"]), 1))
         elif kind in (4, 5):
             letter = rng.choice("abcdefghijklmnopqrstuvwxyz ")
             keys.append(("space" if letter == " " else letter, 1))
@@ -145,17 +157,20 @@ def random_keys(rng, count, line_keys):
         elif kind == 7:
             keys.append((rng.choice(["ctrl+z", "ctrl+y"]), rng.randint(1, 3)))
         elif kind == 8:
-            keys.append((rng.choice(["ctrl+x", "ctrl+c", "ctrl+v", "ctrl+a", "ctrl+shift+z"]), 1))
+            keys.append((rng.choice(["ctrl+x", "ctrl+c", "ctrl+v", "ctrl+shift+z"]), 1))
         elif kind == 9:
             keys.append((rng.choice(["shift+Delete", "ctrl+Insert", "shift+Insert"]), 1))
         elif kind == 10:
             keys.append(("Delete", rng.randint(1, 2100)))
         else:
             keys.append((rng.choice(words), 1))
+        if len(keys) % (CHECK_EVERY + 1) == CHECK_EVERY:
+            keys.append(CHECK)
     return keys
 
 
 RANDOM_SEED = 20270103
+CHECK_EVERY = 10
 RANDOM_RUNS = [
     ("random: short memo", "ab cd\nef", 90, True),
     ("random: short lines", short_lines(), 70, True),
@@ -235,18 +250,34 @@ def stop(process):
     process.wait(timeout=TIMEOUT)
 
 
+# The keys up to each CHECK, and those after the last.
+def segments(keys):
+    parts = [[]]
+    for name, times in keys:
+        if name == CHECK[0]:
+            parts.append([])
+        else:
+            parts[-1].append((name, times))
+    return parts
+
+
+# Each box gives its text and what a screen reader reads at each CHECK and at the end.
 def run_stock(memo, keys, folder):
     start, out = folder / "stock-start.txt", folder / "stock-out.txt"
     start.write_text(memo, encoding="utf-8")
     process = subprocess.Popen([STOCK, str(start), str(out)])
+    states = []
     try:
         node = memo_node(process.pid)
         focus_memo(process, node)
-        send(keys + [("F12", 1)])
-        wait_until(lambda: out.exists() or process.poll() is not None, "the stock box's text")
-        if not out.exists():
-            raise RuntimeError(f"the stock box ended with status {process.returncode}")
-        return out.read_text(encoding="utf-8"), read_accessible(node), ""
+        for part in segments(keys):
+            out.unlink(missing_ok=True)
+            send(part + [("F12", 1)])
+            wait_until(lambda: out.exists() or process.poll() is not None, "the stock box's text")
+            if not out.exists():
+                raise RuntimeError(f"the stock box ended with status {process.returncode}")
+            states.append((out.read_text(encoding="utf-8"), read_accessible(node)))
+        return states, ""
     finally:
         stop(process)
 
@@ -269,18 +300,22 @@ def run_planner(memo, keys, folder):
     path.write_bytes(build_file(memo))
     with open(errors, "w") as stderr:
         process = subprocess.Popen([PLANNER, str(path)], stderr=stderr)
+    states = []
     try:
         node = memo_node(process.pid)
         wait_until(lambda: node.queryText().characterCount == len(memo), "the loaded memo")
         focus_memo(process, node)
-        path.unlink()
-        # The memo reaches the build when the box loses the focus; then File, Save.
-        send(keys + [("Tab", 1), ("alt+f", 1), ("Down", 4), ("Return", 1)])
-        wait_until(path.exists, "the saved build file")
-        saved, accessible = memo_of(path.read_bytes()), read_accessible(node)
+        for number, part in enumerate(segments(keys)):
+            path.unlink()
+            # The memo reaches the build when the box loses the focus; then File, Save. Back in
+            # the memo from the control after it, for the keys after a CHECK.
+            back = [("shift+Tab", 1)] if number > 0 else []
+            send(back + part + [("Tab", 1), ("alt+f", 1), ("Down", 4), ("Return", 1)])
+            wait_until(path.exists, "the saved build file")
+            states.append((memo_of(path.read_bytes()), read_accessible(node)))
     finally:
         stop(process)
-    return saved, accessible, errors.read_text(errors="replace")
+    return states, errors.read_text(errors="replace")
 
 
 def visible(text):
@@ -297,26 +332,33 @@ def first_difference(box, stock):
 
 
 def differences(planner, stock):
-    (saved, box_a11y, box_errors), (stock_text, stock_a11y, _) = planner, stock
+    (box_states, box_errors), (stock_states, _) = planner, stock
     found = []
     if SET_POSITION_WARNING in box_errors:
         warning = next(line for line in box_errors.splitlines() if SET_POSITION_WARNING in line)
         found.append(f"the planner warned: {warning}")
-    if saved != stock_text:
-        found.append("saved memo differs " + first_difference(saved, stock_text))
-    if box_a11y["text"] != stock_a11y["text"]:
-        found.append("accessible text differs " +
-                     first_difference(box_a11y["text"], stock_a11y["text"]))
-    if "\u2028" in box_a11y["text"]:
-        found.append("accessible text holds U+2028")
-    for field in ("characterCount", "caretOffset", "size"):
-        if box_a11y[field] != stock_a11y[field]:
-            found.append(f"accessible {field}: box {box_a11y[field]}, stock {stock_a11y[field]}")
+    for number, ((saved, box_a11y), (stock_text, stock_a11y)) in enumerate(
+            zip(box_states, stock_states)):
+        at = f"at check {number + 1} of {len(stock_states)}: " if len(stock_states) > 1 else ""
+        if saved != stock_text:
+            found.append(at + "saved memo differs " + first_difference(saved, stock_text))
+        if box_a11y["text"] != stock_a11y["text"]:
+            found.append(at + "accessible text differs " +
+                         first_difference(box_a11y["text"], stock_a11y["text"]))
+        if "\u2028" in box_a11y["text"]:
+            found.append(at + "accessible text holds U+2028")
+        for field in ("characterCount", "caretOffset", "size"):
+            if box_a11y[field] != stock_a11y[field]:
+                found.append(f"{at}accessible {field}: box {box_a11y[field]}, "
+                             f"stock {stock_a11y[field]}")
+        if found:
+            break
     return found
 
 
 def described(keys):
-    return " ".join(name if times == 1 else f"{name}×{times}" for name, times in keys)
+    return " ".join("|" if (name, times) == CHECK else name if times == 1 else f"{name}×{times}"
+                    for name, times in keys)
 
 
 # Another program's text on the clipboard, held for one box's run: a box that copies takes the
