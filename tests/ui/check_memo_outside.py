@@ -37,7 +37,6 @@ STILL_DIFFERS = {
     "PageDown near a block's start": "a page is counted in blocks, which hold several lines",
     "undo of Deletes of loaded and typed letters":
         "the undo brings back loaded letters deleted before the typed one",
-    "random: short memo": "at check 2, the undo of Deletes of loaded and typed letters",
 }
 
 
@@ -161,7 +160,8 @@ def random_keys(rng, count, line_keys):
         elif kind == 9:
             keys.append((rng.choice(["shift+Delete", "ctrl+Insert", "shift+Insert"]), 1))
         elif kind == 10:
-            keys.append(("Delete", rng.randint(1, 2100)))
+            # Mostly short runs, so that the long lines last through the run.
+            keys.append(("Delete", rng.randint(1, 2100 if rng.randrange(3) == 0 else 100)))
         else:
             keys.append((rng.choice(words), 1))
         if len(keys) % (CHECK_EVERY + 1) == CHECK_EVERY:
@@ -174,6 +174,7 @@ CHECK_EVERY = 10
 RANDOM_RUNS = [
     ("random: short memo", "ab cd\nef", 90, True),
     ("random: short lines", short_lines(), 70, True),
+    ("random: one line without blanks", long_line(), 70, False),
     ("random: mixed", mixed(), 70, False),
     ("random: a, then a long line", line_after_a(), 70, False),
 ]
