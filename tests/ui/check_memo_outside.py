@@ -3,8 +3,9 @@
 case, the planner opens a build file holding the start memo and the stock box (tw_stock_memo)
 shows the same text; both get the same keys through xdotool; the planner saves with the file
 menu, the stock box writes its text on F12; the memos must be equal, and so must what a screen
-reader reads of each over AT-SPI (text, character count, caret offset). A short random run,
-with a fixed seed, follows. Runs inside packaging/tests/run_in_session.sh.
+reader reads of each over AT-SPI (text, character count, caret offset). Short random runs,
+with a fixed seed, follow; they compare the boxes every ten keys. Runs inside
+packaging/tests/run_in_session.sh.
 
   check_memo_outside.py PLANNER STOCK_MEMO [CASE-NAME-PART...]
 
