@@ -3,6 +3,7 @@
 # D-Bus session bus and the accessibility bus, so that the window runs on the xcb platform
 # and exposes its controls over AT-SPI. Everything started here ends with the command.
 #   run_in_session.sh COMMAND [ARGUMENTS...]
+#   TW_SESSION_DISPLAY  a display number to take rather than the first free one
 set -euo pipefail
 session=$(mktemp -d)
 xvfb_pid=
@@ -13,8 +14,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" >"$session/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number to the descriptor given; on a display given
+# it writes that number once it listens.
+if [ -n "${TW_SESSION_DISPLAY:-}" ]; then
+  Xvfb ":$TW_SESSION_DISPLAY" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" >"$session/xvfb.log" 2>&1 &
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" >"$session/xvfb.log" 2>&1 &
+fi
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$session/display" ] && break
