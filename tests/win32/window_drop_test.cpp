@@ -48,14 +48,8 @@ BOOL CALLBACK FindLabel(HWND child, LPARAM lParam) {
   return FALSE;
 }
 
-// A point of the window's own background, between the first two group frames (dialog units).
-POINT Background(HWND main) {
-  RECT r{70, 115, 0, 0};
-  ::MapDialogRect(main, &r);
-  POINT at{r.left, r.top};
-  ::ClientToScreen(main, &at);
-  return at;
-}
+// A point of the window's own background, between the first two group frames.
+POINT Background(HWND main) { return DialogPointOnScreen(main, 70, 115); }
 
 // The program's message box, as it appears.
 HWND WaitForMessageBox(const PlannerWindow& w) {
