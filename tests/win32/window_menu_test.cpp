@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -39,51 +40,79 @@ std::vector<HWND> OpenMenus() {
   return menus;
 }
 
-HMENU MenuOf(HWND menuWindow) {
-  return reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+// What the screen shows of a window.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool operator==(const Picture&) const = default;
+};
+
+Picture PictureOf(HWND window) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  Picture picture;
+  picture.width = r.right - r.left;
+  picture.height = r.bottom - r.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, picture.width, picture.height);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, picture.width, picture.height, screen, r.left, r.top, SRCCOPY);
+  BITMAPINFO info{};
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(picture.height), picture.pixels.data(), &info,
+              DIB_RGB_COLORS);
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return picture;
 }
 
-// A menu as its items read: text, command id (or the submenu's items), state.
-std::string Describe(HMENU menu) {
-  std::string out;
-  const int count = ::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    wchar_t text[128] = {};
-    ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    out += "[" + Utf8(text);
-    if (HMENU sub = ::GetSubMenu(menu, i)) {
-      out += " {" + Describe(sub) + "}";
-    } else {
-      out += " " + std::to_string(::GetMenuItemID(menu, i));
-    }
-    if (state & (MF_GRAYED | MF_DISABLED)) out += " grayed";
-    if (state & MF_CHECKED) out += " checked";
-    if (state & MF_SEPARATOR) out += " separator";
-    out += "]";
-  }
-  return out;
-}
-
-// The same from the resource table.
-std::string Describe(const std::vector<MenuItemTemplate>& items) {
-  std::string out;
+HMENU PopupOf(const std::vector<MenuItemTemplate>& items) {
+  HMENU menu = ::CreatePopupMenu();
   for (const MenuItemTemplate& item : items) {
-    out += "[" + item.text;
-    out +=
-        (item.flags & MF_POPUP) ? " {" + Describe(item.items) + "}" : " " + std::to_string(item.id);
-    out += "]";
+    if (item.flags & MF_POPUP) {
+      ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf(item.items)),
+                    Wide(item.text).c_str());
+    } else {
+      ::AppendMenuW(menu, item.flags, item.id, Wide(item.text).c_str());
+    }
   }
-  return out;
+  return menu;
 }
 
-bool MenuHoldsId(HMENU menu, UINT id) {
-  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-    if (HMENU sub = ::GetSubMenu(menu, i);
-        sub ? MenuHoldsId(sub, id) : ::GetMenuItemID(menu, i) == id)
-      return true;
+// The context menu's resource as the system draws it for a menu of this process's own at
+// `at`: a menu of another process cannot be read under wine (its items stay in that process),
+// so the planner's menu is held to this picture.
+Picture ReferenceContextMenu(POINT at) {
+  ::SetCursorPos(at.x, at.y);
+  std::thread owner([at] {
+    HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                    1, 1, nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(window);
+    HMENU menu = PopupOf(PopupMenuTemplate().items.front().items);
+    ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+    ::DestroyMenu(menu);
+    ::DestroyWindow(window);
+  });
+  Picture picture;
+  if (Eventually([] { return OpenMenus().size() == 1; })) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // drawn
+    picture = PictureOf(OpenMenus().front());
   }
-  return false;
+  for (int i = 0; i < 5 && !OpenMenus().empty(); ++i) {
+    INPUT escape[2] = {};
+    escape[0].type = escape[1].type = INPUT_KEYBOARD;
+    escape[0].ki.wVk = escape[1].ki.wVk = VK_ESCAPE;
+    escape[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, escape, sizeof(INPUT));
+    Eventually([] { return OpenMenus().empty(); }, std::chrono::seconds(1));
+  }
+  owner.join();
+  return picture;
 }
 
 void PutOnClipboard(const std::wstring& text) {
@@ -152,19 +181,21 @@ TEST(PlannerWindowMenus, ContextMenuAtThePointerChangesNothing) {
       {"ステータスウィンドウ表示", {VK_DOWN, VK_DOWN, VK_RETURN}},
       {"no choice", {VK_ESCAPE}},
   };
-  const std::string expected = Describe(PopupMenuTemplate().items.front().items);
   for (const Choice& choice : choices) {
     const POINT at = DialogPointOnScreen(w.Main(), 70, 115);  // between two group frames
     RightClickAt(at);
     ASSERT_TRUE(Eventually([] { return OpenMenus().size() == 1; })) << choice.name << ": no menu";
     HWND menu = OpenMenus().front();
-    EXPECT_EQ(Describe(MenuOf(menu)), expected) << choice.name;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // drawn
+    const Picture shown = PictureOf(menu);
     RECT r;
     ::GetWindowRect(menu, &r);
     EXPECT_EQ(r.left, at.x) << choice.name;
     EXPECT_EQ(r.top, at.y) << choice.name;
     for (WORD key : choice.keys) w.Key(key);
     EXPECT_TRUE(Eventually([] { return OpenMenus().empty(); })) << choice.name << ": menu stays";
+    EXPECT_TRUE(shown == ReferenceContextMenu(at)) << choice.name << ": not the resource's items";
+    ::SetForegroundWindow(w.Main());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Shown(w), before) << choice.name;
     EXPECT_EQ(ClipboardTexts(), clipboard) << choice.name;
@@ -203,12 +234,15 @@ TEST(PlannerWindowMenus, ControlsAndKeysDoNotOpenTheContextMenu) {
          w.Key(VK_APPS);
        }},
   };
+  const Picture ours = ReferenceContextMenu(DialogPointOnScreen(w.Main(), 70, 115));
+  ASSERT_GT(ours.width, 0);
+  ::SetForegroundWindow(w.Main());
   for (const Case& c : cases) {
     c.act();
     // Whatever menu comes, it is not the program's.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     for (HWND menu : OpenMenus()) {
-      EXPECT_FALSE(MenuHoldsId(MenuOf(menu), ID_POPUP_STATUS_WINDOW)) << c.name;
+      EXPECT_FALSE(PictureOf(menu) == ours) << c.name;
     }
     for (int i = 0; i < 3 && !OpenMenus().empty(); ++i) w.Key(VK_ESCAPE);
     ASSERT_TRUE(Eventually([] { return OpenMenus().empty(); })) << c.name;
