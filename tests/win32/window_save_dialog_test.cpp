@@ -130,6 +130,16 @@ void AnswerReplaceQuestion(const PlannerWindow& w, HWND dialog, int button) {
   ASSERT_NE(question, nullptr) << "no question before replacing";
   HWND answer = ::GetDlgItem(question, button);
   ASSERT_NE(answer, nullptr);
+  // The box takes its place once shown: the click waits until it stands still in front.
+  RECT last{};
+  ASSERT_TRUE(Eventually([&] {
+    RECT now{};
+    ::GetWindowRect(answer, &now);
+    const bool still = ::EqualRect(&now, &last) && ::GetForegroundWindow() == question;
+    last = now;
+    if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return still;
+  })) << "the question does not come to the front";
   w.ClickCentre(answer);
   ASSERT_TRUE(Eventually([&] { return !::IsWindow(question); }));
 }
@@ -183,6 +193,8 @@ TEST(PlannerWindowSaveDialogs, TypesExtensionAndReplaceQuestion) {
     w.Type(file);
     w.Key(VK_RETURN);
     AnswerReplaceQuestion(w, dialog, IDYES);
+    EXPECT_TRUE(Eventually([&] { return !::IsWindow(dialog); }))
+        << c.name << ": Yes left the save dialog open";
     EXPECT_TRUE(Eventually([&] { return FileBytes(file) == expected; }))
         << c.name << " after Yes:\n"
         << FileBytes(file);
