@@ -1,6 +1,8 @@
 #include "tests/win32/file_drop.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -17,6 +19,23 @@ std::wstring HostPath(const std::wstring& windowsPath) {
     if (c == L'\\') c = L'/';
   }
   return path;
+}
+
+// The host's file URI of a name: each byte of its UTF-8 outside the unreserved characters
+// %-escaped, so that the command line to the host program is ASCII.
+std::wstring HostUri(const std::wstring& windowsPath) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::wstring uri = L"file://";
+  for (unsigned char b : Utf8(HostPath(windowsPath))) {
+    if (std::isalnum(b) || std::strchr("/-._~", b)) {
+      uri += static_cast<wchar_t>(b);
+    } else {
+      uri += L'%';
+      uri += static_cast<wchar_t>(kHex[b >> 4]);
+      uri += static_cast<wchar_t>(kHex[b & 15]);
+    }
+  }
+  return uri;
 }
 }  // namespace
 
@@ -43,7 +62,7 @@ DropOutcome DropFilesAt(POINT screen, const std::vector<std::wstring>& files) {
   ::DeleteFileW(status.c_str());
   std::wstring command = L"\"" + std::wstring(source) + L"\" \"" + HostPath(status) + L"\" " +
                          std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y);
-  for (const std::wstring& file : files) command += L" \"" + HostPath(file) + L"\"";
+  for (const std::wstring& file : files) command += L" " + HostUri(file);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -109,14 +109,22 @@ TEST(PlannerWindowDrops, BuildFileDroppedAnywhereOpens) {
 // Only the last extension counts, and only exactly ".moe"; a file that is skipped leaves the
 // window as it was, without a message.
 TEST(PlannerWindowDrops, OnlyTheExactLastExtensionOpens) {
+  const std::wstring kLongName = std::wstring(150, L'l') + L".moe";
   struct Case {
     const wchar_t* name;
     bool opens;
   };
   const Case cases[] = {
-      {L"plain.moe", true},    {L"CAPITALS.MOE", false},  {L"Mixed.Moe", false},
-      {L"two.dots.moe", true}, {L"build.moe.txt", false}, {L"no_extension", false},
+      {L"plain.moe", true},
+      {L"CAPITALS.MOE", false},
+      {L"Mixed.Moe", false},
+      {L"two.dots.moe", true},
+      {L"build.moe.txt", false},
+      {L"no_extension", false},
       {L"notes.txt", false},
+      // A name that is not ASCII, and one far longer than 99 bytes, both taken whole.
+      {L"ビルド案.moe", true},
+      {kLongName.c_str(), true},
   };
   PlannerWindow w;
   ASSERT_NE(w.Main(), nullptr);
@@ -125,7 +133,8 @@ TEST(PlannerWindowDrops, OnlyTheExactLastExtensionOpens) {
   float value = 20.0f;
   for (const Case& c : cases) {
     value += 2.5f;
-    const std::string memo = "memo of " + Utf8(c.name);
+    // The memo is the file's code page 932 bytes: ASCII shows the same in the box.
+    const std::string memo = "memo of case " + std::to_string(&c - cases + 1);
     const std::wstring file = WriteBuild(c.name, value, memo);
     ASSERT_EQ(DropFilesAt(Background(w.Main()), {file}), DropOutcome::kDropped) << Utf8(c.name);
     if (c.opens) {

@@ -4,7 +4,9 @@
  * number (a program under wine that starts this one cannot read its exit status): 0 dropped and
  * finished, 2 refused by the target, 3 no XDND target under the point, 4 no answer in time,
  * 1 no display.
- *   xdnd_drop STATUS X Y FILE...     (root coordinates; FILE an absolute path)
+ *   xdnd_drop STATUS X Y URI...     (root coordinates; URI file:// with %-escapes)
+ * The names come as URIs, in ASCII: a program under wine hands its command line to a host
+ * program in the host's code page, which need not hold every name.
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -110,32 +112,18 @@ static int WaitFor(Atom type, const char* uris, double seconds, XEvent* out) {
   }
 }
 
-/* file:// URI of an absolute path, every byte outside the unreserved set percent-encoded. */
-static void AppendUri(char* list, size_t size, const char* path) {
-  static const char hex[] = "0123456789ABCDEF";
-  size_t n = strlen(list);
-  n += (size_t)snprintf(list + n, size - n, "file://");
-  for (const unsigned char* p = (const unsigned char*)path; *p && n + 4 < size; ++p) {
-    if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') ||
-        strchr("/-._~", *p)) {
-      list[n++] = (char)*p;
-    } else {
-      list[n++] = '%', list[n++] = hex[*p >> 4], list[n++] = hex[*p & 15];
-    }
-  }
-  if (n + 3 < size) list[n++] = '\r', list[n++] = '\n';
-  list[n] = '\0';
-}
-
 static int Drop(int x, int y, const char* uris);
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    fprintf(stderr, "usage: xdnd_drop STATUS X Y FILE...\n");
+    fprintf(stderr, "usage: xdnd_drop STATUS X Y URI...\n");
     return 1;
   }
   static char uris[65536];
-  for (int i = 4; i < argc; ++i) AppendUri(uris, sizeof uris, argv[i]);
+  for (int i = 4; i < argc; ++i) {
+    const size_t n = strlen(uris);
+    snprintf(uris + n, sizeof uris - n, "%s\r\n", argv[i]);
+  }
   const int status = Drop(atoi(argv[2]), atoi(argv[3]), uris);
   /* Written whole under another name first: the reader never sees half a number. */
   char part[4096];
