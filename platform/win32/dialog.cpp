@@ -88,6 +88,10 @@ void CDialog::Realise() {
     ::SendMessageW(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     ::SendMessageW(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
+  // One icon set for both sizes gives the caption its own small image rather than a shrunk one.
+  const auto small = reinterpret_cast<HICON>(::SendMessageW(hWnd, WM_GETICON, ICON_SMALL, 0));
+  if (HICON image = SmallImageOf(small); image != small)
+    ::SendMessageW(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(image));
   CentreInWorkArea(hWnd);
   ::ShowWindow(hWnd, SW_SHOW);
   if (!focusFirst) return;

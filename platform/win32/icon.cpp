@@ -58,23 +58,48 @@ HICON IconFromRows(const std::vector<std::string>& rows) {
 }
 
 int g_applicationIconId = 0;
+
+// The icon of each image of a resource, made once, by the image's side.
+const std::map<int, HICON>& ImagesOf(int id) {
+  static std::map<int, std::map<int, HICON>> made;
+  auto it = made.find(id);
+  if (it == made.end()) {
+    std::map<int, HICON> bySide;
+    if (const auto* images = resources::FindIcon(id)) {
+      for (const auto& rows : *images) {
+        const int side = static_cast<int>(rows.size());
+        if (!bySide.count(side)) bySide.emplace(side, IconFromRows(rows));
+      }
+    }
+    it = made.emplace(id, std::move(bySide)).first;
+  }
+  return it->second;
+}
+
+// The resource of each icon AfxLoadIcon gave.
+std::map<HICON, int>& LoadedIds() {
+  static std::map<HICON, int> ids;
+  return ids;
+}
 }  // namespace
 
 HICON AfxLoadIcon(int id) {
-  static std::map<int, HICON> loaded;
-  auto it = loaded.find(id);
-  if (it == loaded.end()) {
-    const auto* images = resources::FindIcon(id);
-    // The largest image: the system scales it for the caption and the task bar.
-    const std::vector<std::string>* largest = nullptr;
-    if (images) {
-      for (const auto& rows : *images) {
-        if (!largest || rows.size() > largest->size()) largest = &rows;
-      }
-    }
-    it = loaded.emplace(id, largest ? IconFromRows(*largest) : nullptr).first;
-  }
-  return it->second;
+  // The largest image stands for the icon: the system scales it for the task bar and Alt+Tab;
+  // the caption's small icon is the resource's own small image (SmallImageOf).
+  const std::map<int, HICON>& images = ImagesOf(id);
+  if (images.empty()) return nullptr;
+  HICON icon = images.rbegin()->second;
+  LoadedIds()[icon] = id;
+  return icon;
+}
+
+HICON SmallImageOf(HICON icon) {
+  auto id = LoadedIds().find(icon);
+  if (id == LoadedIds().end()) return icon;
+  const std::map<int, HICON>& images = ImagesOf(id->second);
+  // The image of the small icon's side, else the nearest larger one, which the system shrinks.
+  auto it = images.lower_bound(::GetSystemMetrics(SM_CXSMICON));
+  return it == images.end() ? icon : it->second;
 }
 
 void UseAsApplicationIcon(int id) { g_applicationIconId = id; }

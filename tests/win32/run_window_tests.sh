@@ -29,4 +29,6 @@ fi
 
 export TW_PLANNER="Z:${planner//\//\\}"
 export TW_SCRATCH="Z:${scratch//\//\\}\\files"
+# The host's drag source (xdnd_drop.c), when the build made it.
+[ -n "${TW_XDND_DROP:-}" ] && export TW_XDND_DROP="Z:${TW_XDND_DROP//\//\\}"
 "$here/../windows/wine_run.sh" "$prefix" "$tests" "$@"
