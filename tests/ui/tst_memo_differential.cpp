@@ -33,6 +33,12 @@ Events Type(const QString& text) {
   for (const QChar c : text) events << Typed(c);
   return events;
 }
+Events Click(QPoint at) {
+  MemoEvent event;
+  event.kind = MemoEvent::Click;
+  event.at = at;
+  return {event};
+}
 Events Clip(const QString& text) {
   MemoEvent event;
   event.kind = MemoEvent::Clipboard;
@@ -178,9 +184,7 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("two Deletes across a cut are one undo step")
         << LongLine() << Right(2047) + Events{Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral(
-               "the caret after the undo stands before the cut, not after the first character "
-               "beyond it");
+        << QString();
     QTest::newRow("a paste and a letter are one undo step")
         << LongLine()
         << Clip(QStringLiteral("pasted")) + Right(5) + Events{Key(Qt::Key_V, kCtrl)} +
@@ -195,7 +199,28 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("PageDown near a block's start")
         << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown)} + Type(QStringLiteral("Q"))
-        << QStringLiteral("a page is counted in blocks, which hold several lines");
+        << QString();
+    QTest::newRow("PageUp after PageDowns near a block's start")
+        << ShortLines()
+        << Right(2048) + Events{Key(Qt::Key_PageDown, {}, 3), Key(Qt::Key_PageUp)} +
+               Type(QStringLiteral("Q"))
+        << QString();
+    QTest::newRow("Shift+PageDown and Shift+PageUp select by pages")
+        << ShortLines()
+        << Right(1000) + Events{Key(Qt::Key_PageDown, kShift, 2), Key(Qt::Key_PageUp, kShift),
+                                Key(Qt::Key_X, kCtrl)}
+        << QString();
+    QTest::newRow("a click in the view scrolled by page keys")
+        << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown, {}, 2)} + Click({40, 50})
+        << QString();
+    QTest::newRow("PageDown to the end and PageUp back")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 3), Key(Qt::Key_PageDown, {}, 2),
+                  Key(Qt::Key_PageUp, {}, 2)} + Click({60, 20})
+        << QString();
+    QTest::newRow("a click in the margin above the first line")
+        << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q"))
+        << QString();
     QTest::newRow("a line pasted before a long one")
         << QString()
         << Clip(QString(2048, u'x') + u'\n' + QString(5000, u'y')) + Events{Key(Qt::Key_V, kCtrl)} +
@@ -217,7 +242,7 @@ class MemoDifferentialTest : public QObject {
         << QStringLiteral("ab cd\nef")
         << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("q")) +
                Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 20), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral("the box merges deletions that a plain box keeps apart");
+        << QString();
     QTest::newRow("Deletes of input method text and typed letters")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("c")) +
@@ -229,6 +254,11 @@ class MemoDifferentialTest : public QObject {
         << Clip(QStringLiteral("two words\n\n")) +
                Events{input(QStringLiteral("語")), Key(Qt::Key_Insert, kShift)} +
                Type(QStringLiteral(" ")) + Events{Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("the caret after undoing a paste of several lines")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_V, kCtrl)} +
+               Click({136, 37}) + Events{Key(Qt::Key_Left, kShift, 3), Key(Qt::Key_Z, kCtrl, 2)}
         << QString();
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()

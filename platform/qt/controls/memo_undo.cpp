@@ -21,6 +21,7 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   const int before = m_state;
   m_glued.erase(m_glued.lower_bound(before), m_glued.end());
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
+  m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
   m_state = document.availableUndoSteps();
   return before;
 }
@@ -47,4 +48,8 @@ void MemoUndoSteps::Step(const QTextDocument& document, const std::function<void
   }
   m_state = document.availableUndoSteps();
   m_replaying = false;
+}
+
+bool MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
+  return m_pastesAtStart.contains(document.availableUndoSteps());
 }

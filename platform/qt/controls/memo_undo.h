@@ -36,12 +36,17 @@ class MemoUndoSteps {
   void TidiedUp(const QTextDocument& document, int before);
   // An undo or redo by the user: `step` until it stops at a place not glued.
   void Step(const QTextDocument& document, const std::function<void()>& step);
-  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_state = 0; }
+  // A paste at the memo's start, made after `commands`: undoing it leaves the caret after the
+  // first line, as a plain box's undo of it does.
+  void PastedAtStart(int commands) { m_pastesAtStart.insert(commands); }
+  bool UndidPasteAtStart(const QTextDocument& document) const;
+  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_state = 0; }
   bool Replaying() const { return m_replaying; }
 
  private:
   std::set<int> m_glued;     // places undo and redo go over
   std::set<int> m_tidiedUp;  // places where a tidy-up ends
+  std::set<int> m_pastesAtStart;
   int m_state = 0;           // the commands to undo after the last change
   bool m_replaying = false;
 };

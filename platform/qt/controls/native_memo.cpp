@@ -80,6 +80,15 @@ void NativeMemo::UndoStep(bool undo) {
   m_lastEdit = UserEdit();
   m_undoSteps.Step(*document(),
                    [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); });
+  if (undo && m_undoSteps.UndidPasteAtStart(*document())) {
+    // A plain box's first line is its first block, after which its undo leaves the caret.
+    const QString shown = ShownText();
+    const qsizetype lineEnd = shown.indexOf(u'\n');
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(memo_blocks::HeldPosition(
+        *document(), lineEnd < 0 ? int(shown.size()) : int(lineEnd) + 1));
+    setTextCursor(cursor);
+  }
 }
 
 // The menu's Undo and Redo are the keys' own.
@@ -123,7 +132,12 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   if (paste.lineBreak) held.back() = u'\n';
   QMimeData text;
   text.setText(held);
+  const int commands = document()->availableUndoSteps();
+  const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
+                       !held.startsWith(u'\n') && !held.startsWith(QChar::LineSeparator);
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
+  if (atStart && document()->availableUndoSteps() > commands)
+    m_undoSteps.PastedAtStart(commands);
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
