@@ -1,6 +1,8 @@
 #include "platform/qt/controls/memo_undo.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
 
 bool MergesWith(const UserEdit& last, const UserEdit& next) {
   if (last.lineBreak || next.lineBreak) return false;
@@ -20,6 +22,7 @@ bool MergesWith(const UserEdit& last, const UserEdit& next) {
 int MemoUndoSteps::EditMade(const QTextDocument& document) {
   const int before = m_state;
   m_glued.erase(m_glued.lower_bound(before), m_glued.end());
+  m_deletesGlued.erase(m_deletesGlued.lower_bound(before), m_deletesGlued.end());
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
   m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
   m_state = document.availableUndoSteps();
@@ -29,7 +32,9 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
   const bool parted =
       m_tidiedUp.contains(commands) || (next.overBreak && next.kind != UserEdit::kTyped);
-  if (parted && MergesWith(last, next)) m_glued.insert(commands);
+  if (!parted || !MergesWith(last, next)) return;
+  m_glued.insert(commands);
+  if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
 }
 
 void MemoUndoSteps::TidiedUp(const QTextDocument& document, int before) {
@@ -39,15 +44,21 @@ void MemoUndoSteps::TidiedUp(const QTextDocument& document, int before) {
   m_state = after;
 }
 
-void MemoUndoSteps::Step(const QTextDocument& document, const std::function<void()>& step) {
+std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
+                                               const std::function<void()>& step,
+                                               const std::function<QTextCursor()>& caret) {
   m_replaying = true;
+  std::optional<QTextCursor> firstCaret;
   for (int before = -1; before != document.availableUndoSteps();) {
     before = document.availableUndoSteps();
     step();
-    if (!m_glued.contains(document.availableUndoSteps())) break;
+    const int now = document.availableUndoSteps();
+    if (!m_glued.contains(now)) break;
+    if (now < before && m_deletesGlued.contains(now) && !firstCaret) firstCaret = caret();
   }
   m_state = document.availableUndoSteps();
   m_replaying = false;
+  return firstCaret;
 }
 
 bool MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {

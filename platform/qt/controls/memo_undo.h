@@ -5,7 +5,9 @@
 // between blocks do not merge. Where that parts what a plain box keeps together, the history
 // is glued there, and undo and redo go on over a glued place at once.
 
+#include <QTextCursor>
 #include <functional>
+#include <optional>
 #include <set>
 
 class QTextDocument;
@@ -34,19 +36,26 @@ class MemoUndoSteps {
   void Continue(int commands, const UserEdit& last, const UserEdit& next);
   // After the box's tidy-up of an edit, which came in after `before` commands.
   void TidiedUp(const QTextDocument& document, int before);
-  // An undo or redo by the user: `step` until it stops at a place not glued.
-  void Step(const QTextDocument& document, const std::function<void()>& step);
+  // An undo or redo by the user: `step` until it stops at a place not glued. Gives the caret
+  // to put back where a plain box's undo leaves it elsewhere than the last command's: `caret`
+  // taken after the first command undone, and moved on by those undone after it.
+  std::optional<QTextCursor> Step(const QTextDocument& document, const std::function<void()>& step,
+                                  const std::function<QTextCursor()>& caret);
   // A paste at the memo's start, made after `commands`: undoing it leaves the caret after the
   // first line, as a plain box's undo of it does.
   void PastedAtStart(int commands) { m_pastesAtStart.insert(commands); }
   bool UndidPasteAtStart(const QTextDocument& document) const;
-  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_state = 0; }
+  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(),
+                m_deletesGlued.clear(), m_state = 0; }
   bool Replaying() const { return m_replaying; }
 
  private:
   std::set<int> m_glued;     // places undo and redo go over
   std::set<int> m_tidiedUp;  // places where a tidy-up ends
   std::set<int> m_pastesAtStart;
+  // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
+  // of the last one does.
+  std::set<int> m_deletesGlued;
   int m_state = 0;           // the commands to undo after the last change
   bool m_replaying = false;
 };

@@ -78,8 +78,10 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
 
 void NativeMemo::UndoStep(bool undo) {
   m_lastEdit = UserEdit();
-  m_undoSteps.Step(*document(),
-                   [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); });
+  const std::optional<QTextCursor> caret = m_undoSteps.Step(
+      *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
+      [this] { return textCursor(); });
+  if (caret) setTextCursor(*caret);
   if (undo && m_undoSteps.UndidPasteAtStart(*document())) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
     const QString shown = ShownText();
