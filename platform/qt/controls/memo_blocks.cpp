@@ -157,6 +157,12 @@ void Fill(QTextDocument& document, QString memo) {
     format.setCharFormat(BreakFormat(true));
   }
   format.endEditBlock();
+  // A plain box never joins the deletion of loaded letters with that of letters typed after
+  // them; the toolkit joins deletions of characters it holds side by side, so what is typed
+  // later must not come right after the loaded text in its store.
+  QTextCursor apart(&document);
+  apart.insertText(QStringLiteral(" "));
+  apart.deletePreviousChar();
   document.setUndoRedoEnabled(true);
   document.setModified(false);
 }
