@@ -116,7 +116,6 @@ void MemoTwin::Apply(const MemoEvent& event) {
   clipboard->setText(m_stockClipboard);
   Send(&m_stock, event);
   m_stockClipboard = clipboard->text();
-  if (qEnvironmentVariableIsSet("TMPDBG")) qInfo("%s: box %d/%d stock %d/%d steps %d/%d", qPrintable(event.Describe()), Shown(m_box->textCursor().position()), Shown(m_box->textCursor().anchor()), m_stock.textCursor().position(), m_stock.textCursor().anchor(), m_box->document()->availableUndoSteps(), m_stock.document()->availableUndoSteps());
 }
 
 int MemoTwin::Shown(int position) const {
@@ -175,4 +174,8 @@ bool MemoTwin::BoxHasCuts() const {
 
 bool MemoTwin::Scrolled() const {
   return m_box->verticalScrollBar()->value() > 0 || m_stock.verticalScrollBar()->value() > 0;
+}
+
+bool MemoTwin::LinesWrap() const {
+  return m_stock.document()->lineCount() > m_stock.document()->blockCount();
 }

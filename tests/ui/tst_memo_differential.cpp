@@ -216,11 +216,11 @@ class MemoDifferentialTest : public QObject {
     QTest::newRow("PageDown to the end and PageUp back")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 3), Key(Qt::Key_PageDown, {}, 2),
-                  Key(Qt::Key_PageUp, {}, 2)} + Click({60, 20})
+                  Key(Qt::Key_PageUp, {}, 2)} +
+               Click({60, 20})
         << QString();
     QTest::newRow("a click in the margin above the first line")
-        << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q"))
-        << QString();
+        << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q")) << QString();
     QTest::newRow("a line pasted before a long one")
         << QString()
         << Clip(QString(2048, u'x') + u'\n' + QString(5000, u'y')) + Events{Key(Qt::Key_V, kCtrl)} +
@@ -340,18 +340,14 @@ class MemoDifferentialTest : public QObject {
   // Where the box holds a line longer than a block, the keys that go by shown lines or words
   // and clicks meet a line that ends short at a cut, and differ as documented.
   static bool Allowed(const MemoEvent& event, const MemoTwin& twin) {
-    // A scrolled box stands at a block, a scrolled stock box at a line: the same page shows
-    // other lines, and a click or a page key meets another line.
+    // Where a line wraps, a plain box's view may stand inside its block, and the page keys
+    // count from there; clicks and line keys then meet other lines.
     static const int kByPages[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
     const bool byPage =
         event.kind == MemoEvent::Click ||
         (event.kind == MemoEvent::Key &&
          std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
-    if (byPage && twin.Scrolled()) return false;
-    // A click in the margin above the first line finds a place in the line in the box, the
-    // start of the memo in the stock box.
-    if (event.kind == MemoEvent::Click && event.at.y() <= twin.Box()->document()->documentMargin())
-      return false;
+    if (byPage && twin.Scrolled() && twin.LinesWrap()) return false;
     if (!twin.BoxHasCuts()) return true;
     if (event.kind == MemoEvent::Click) return false;
     if (event.kind != MemoEvent::Key) return true;

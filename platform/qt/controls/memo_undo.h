@@ -45,8 +45,10 @@ class MemoUndoSteps {
   // first line, as a plain box's undo of it does.
   void PastedAtStart(int commands) { m_pastesAtStart.insert(commands); }
   bool UndidPasteAtStart(const QTextDocument& document) const;
-  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(),
-                m_deletesGlued.clear(), m_state = 0; }
+  void Clear() {
+    m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_deletesGlued.clear(),
+        m_state = 0;
+  }
   bool Replaying() const { return m_replaying; }
 
  private:
@@ -56,6 +58,6 @@ class MemoUndoSteps {
   // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
   // of the last one does.
   std::set<int> m_deletesGlued;
-  int m_state = 0;           // the commands to undo after the last change
+  int m_state = 0;  // the commands to undo after the last change
   bool m_replaying = false;
 };

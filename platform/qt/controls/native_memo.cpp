@@ -17,6 +17,7 @@
 #include "platform/qt/controls/kill_focus_notifier.h"
 #include "platform/qt/controls/memo_accessible.h"
 #include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_page_keys.h"
 #include "platform/qt/controls/memo_word_keys.h"
 #include "platform/qt/text_filter.h"
 
@@ -31,6 +32,8 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
   installEventFilter(new KillFocusNotifier(this));
   MemoAccessible::Install(staticMetaObject.className());
   ConnectDocument();
+  // The page keys keep the caret's place in the view only while they follow each other.
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { m_pageKeyY.reset(); });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
@@ -87,8 +90,8 @@ void NativeMemo::UndoStep(bool undo) {
     const QString shown = ShownText();
     const qsizetype lineEnd = shown.indexOf(u'\n');
     QTextCursor cursor = textCursor();
-    cursor.setPosition(memo_blocks::HeldPosition(
-        *document(), lineEnd < 0 ? int(shown.size()) : int(lineEnd) + 1));
+    cursor.setPosition(
+        memo_blocks::HeldPosition(*document(), lineEnd < 0 ? int(shown.size()) : int(lineEnd) + 1));
     setTextCursor(cursor);
   }
 }
@@ -138,8 +141,7 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
                        !held.startsWith(u'\n') && !held.startsWith(QChar::LineSeparator);
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
-  if (atStart && document()->availableUndoSteps() > commands)
-    m_undoSteps.PastedAtStart(commands);
+  if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
@@ -153,6 +155,10 @@ QMimeData* NativeMemo::createMimeDataFromSelection() const {
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
     UndoStep(event->matches(QKeySequence::Undo));
+    event->accept();
+    return;
+  }
+  if (memo_page_keys::Take(*this, *event, m_pageKeyY)) {
     event->accept();
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 
 #include "platform/qt/controls/memo_blocks.h"
 #include "platform/qt/controls/memo_undo.h"
@@ -44,6 +45,7 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   int ShownCaret() const;
   void TakePendingSize();
   MemoUndoSteps m_undoSteps;
-  UserEdit m_edit, m_lastEdit;  // the edit under way, and the last one made
-  bool m_changed = false;       // the edit under way changed the text
+  UserEdit m_edit, m_lastEdit;       // the edit under way, and the last one made
+  bool m_changed = false;            // the edit under way changed the text
+  std::optional<double> m_pageKeyY;  // where in the view the page keys keep the caret
 };
