@@ -219,9 +219,10 @@ class MemoDifferentialTest : public QObject {
                   Key(Qt::Key_PageUp, {}, 2)} +
                Click({60, 20})
         << QString();
-    QTest::newRow("Shift+PageUp in a view standing inside a wrapped line")
+    QTest::newRow("page keys in a view standing inside a wrapped line")
         << ShortLines()
-        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 2)}
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 3),
+                                             Key(Qt::Key_PageDown, {}, 3)}
         << QStringLiteral("a plain box's view stands inside the wrapped line's block");
     QTest::newRow("a click in the margin above the first line")
         << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q")) << QString();

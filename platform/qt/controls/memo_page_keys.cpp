@@ -128,18 +128,18 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
   const double above =
       top == 0 ? -box.document()->documentMargin() : lines.Height(lines.MemoLineStart(top), top);
   if (down) {
-    const std::optional<int> next = PageDownTop(lines, top, view - above);
+    const std::optional<int> next = PageDownTop(lines, top, view + above);
     if (next) {
       scroll.setValue(*next);
 
     } else {
-      caretY = view - above;
+      caretY = view + above;
     }
     while (cursor.movePosition(QTextCursor::Down, mode) && CaretY(box, lines, cursor) < caretY) {
     }
   } else {
     if (top == 0) caretY = 0;
-    scroll.setValue(PageUpTop(lines, top, -above - view));
+    scroll.setValue(PageUpTop(lines, top, above - view));
     while (cursor.movePosition(QTextCursor::Up, mode) && CaretY(box, lines, cursor) > caretY) {
     }
   }
