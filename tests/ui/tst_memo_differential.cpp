@@ -265,6 +265,21 @@ class MemoDifferentialTest : public QObject {
         << Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_V, kCtrl)} +
                Click({136, 37}) + Events{Key(Qt::Key_Left, kShift, 3), Key(Qt::Key_Z, kCtrl, 2)}
         << QString();
+    QTest::newRow("a click after a paste scrolled the view")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_V, kCtrl)} + Click({101, 26})
+        << QString();
+    QTest::newRow("a click at the top edge after a page key")
+        << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
+    QTest::newRow("Ctrl+BackSpace after a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("a\u2028b\u2029c\rd")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Up, kShift, 2),
+                      Key(Qt::Key_Home, {}, 2), Key(Qt::Key_Backspace, kCtrl)}
+        << QStringLiteral(
+               "a plain box keeps a pasted U+2028 inside its block, where the word keys take it "
+               "for a blank");
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),

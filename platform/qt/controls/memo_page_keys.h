@@ -15,4 +15,9 @@ namespace memo_page_keys {
 // moves otherwise.
 bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& lastY);
 
+// How much lower the box shows its lines than a plain box scrolled as far: the toolkit lets a
+// view that stands inside a block begin at the foot of the line above, which in a plain box
+// happens only inside a wrapped line.
+double ShownLower(const QPlainTextEdit& box);
+
 }  // namespace memo_page_keys

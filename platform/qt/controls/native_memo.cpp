@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QResizeEvent>
@@ -206,6 +207,34 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
         cursor.position() > 0 && isBreak(document()->characterAt(cursor.position() - 1));
   }
   return edit;
+}
+
+void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
+                                   const std::function<void(QMouseEvent*)>& handle) {
+  const double lower = memo_page_keys::ShownLower(*this);
+  if (lower == 0) return handle(event);
+  QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+  shifted.setTimestamp(event->timestamp());
+  handle(&shifted);
+  event->setAccepted(shifted.isAccepted());
+}
+
+void NativeMemo::mousePressEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mousePressEvent(e); });
+}
+
+void NativeMemo::mouseMoveEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseMoveEvent(e); });
+}
+
+void NativeMemo::mouseReleaseEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseReleaseEvent(e); });
+}
+
+void NativeMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseDoubleClickEvent(e); });
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
