@@ -272,14 +272,30 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("a click at the top edge after a page key")
         << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
+    // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
+    const Events pastedSeparator =
+        Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
     QTest::newRow("Ctrl+BackSpace after a pasted U+2028")
         << QStringLiteral("ab cd\nef")
-        << Clip(QStringLiteral("a\u2028b\u2029c\rd")) +
-               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Up, kShift, 2),
-                      Key(Qt::Key_Home, {}, 2), Key(Qt::Key_Backspace, kCtrl)}
-        << QStringLiteral(
-               "a plain box keeps a pasted U+2028 inside its block, where the word keys take it "
-               "for a blank");
+        << pastedSeparator + Events{Key(Qt::Key_Up, kShift, 2), Key(Qt::Key_Home, {}, 2),
+                                    Key(Qt::Key_Backspace, kCtrl)}
+        << QString();
+    QTest::newRow("Ctrl+Delete before a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, kCtrl)}
+        << QString();
+    QTest::newRow("Ctrl+Shift+Left after a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Right(2) + Events{Key(Qt::Key_Left, kCtrl | kShift)} << QString();
+    QTest::newRow("Deletes over a pasted U+2028 are one undo step")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator +
+               Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 3), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undoing a paste at the start that holds a U+2028")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("x\u2028y")) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl)}
+        << QString();
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),

@@ -48,7 +48,7 @@ class ScreenLines {
     const QTextBlock block = m_document.findBlockByLineNumber(number);
     const QTextLine line = Line(number);
     if (line.textStart() == 0) return !memo_blocks::ContinuesLine(block);
-    return block.text().at(line.textStart() - 1) == QChar::LineSeparator;
+    return memo_blocks::HoldsLineBreak(m_document, block.position() + line.textStart() - 1);
   }
   const QTextDocument& m_document;
   const int m_count;

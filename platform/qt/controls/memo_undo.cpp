@@ -30,8 +30,10 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const bool parted =
-      m_tidiedUp.contains(commands) || (next.overBreak && next.kind != UserEdit::kTyped);
+  const bool parted = m_tidiedUp.contains(commands) ||
+                      (next.overBreak && next.kind != UserEdit::kTyped) ||
+                      ((last.pastedSeparator || next.pastedSeparator) &&
+                       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace));
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);

@@ -20,6 +20,8 @@ struct UserEdit {
   int to = -1;             // and after
   bool lineBreak = false;  // a line break was deleted, or the text put in ends in one
   bool overBreak = false;  // the key stepped over a break between blocks first
+  // A pasted U+2028 was deleted, whose mark the toolkit keeps apart from other characters.
+  bool pastedSeparator = false;
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's

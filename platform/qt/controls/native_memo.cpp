@@ -58,6 +58,8 @@ void NativeMemo::TakeChange(int position, int, int added) {
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
+    memo_blocks::MarkPastedSeparators(edit, position, m_pastedSeparators);
+    m_pastedSeparators.clear();
     end = KeepStorable(edit, position, end);
   }
   memo_blocks::Tidy(document(), position, end);
@@ -88,11 +90,16 @@ void NativeMemo::UndoStep(bool undo) {
   if (caret) setTextCursor(*caret);
   if (undo && m_undoSteps.UndidPasteAtStart(*document())) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
-    const QString shown = ShownText();
-    const qsizetype lineEnd = shown.indexOf(u'\n');
+    QTextBlock block = document()->firstBlock();
+    qsizetype lineEnd =
+        memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
+    while (lineEnd < 0 && memo_blocks::ContinuesLine(block.next())) {
+      block = block.next();
+      lineEnd = memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
+    }
+    const int end = block.position() + (lineEnd < 0 ? block.length() - 1 : int(lineEnd));
     QTextCursor cursor = textCursor();
-    cursor.setPosition(
-        memo_blocks::HeldPosition(*document(), lineEnd < 0 ? int(shown.size()) : int(lineEnd) + 1));
+    cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
     setTextCursor(cursor);
   }
 }
@@ -130,18 +137,24 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   if (!HoldsPastableText(source)) return;
   // Pasted lines stay in the block they come into, which is cut up after, if need be: a block
   // for each of a million pasted lines would take seconds to build.
-  QString held = memo_blocks::WithBreaksInBlock(source->text());
+  const QString pasted = source->text();
+  QString held = memo_blocks::WithBreaksInBlock(pasted);
+  const auto isBreak = [](QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+  };
   // A last line break ends a block, as in a plain box, so that a letter typed after the paste
   // is a step of its own.
   UserEdit paste{UserEdit::kInsert};
-  paste.lineBreak = held.endsWith(QChar::LineSeparator);
+  paste.lineBreak = !pasted.isEmpty() && isBreak(pasted.back());
   if (paste.lineBreak) held.back() = u'\n';
   QMimeData text;
   text.setText(held);
   const int commands = document()->availableUndoSteps();
   const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
-                       !held.startsWith(u'\n') && !held.startsWith(QChar::LineSeparator);
+                       !pasted.isEmpty() && !isBreak(pasted.front());
+  m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
+  m_pastedSeparators.clear();
   if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
 }
 
@@ -172,7 +185,7 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   edit.overBreak = stepped;
   if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
     const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
-    if (document()->characterAt(at) == QChar::LineSeparator) {
+    if (memo_blocks::HoldsLineBreak(*document(), at)) {
       // A line break the box holds inside a block is a character to the toolkit, whose undo
       // would merge its deletion with the next; a plain box's line break stands alone.
       AsUserEdit(edit, [&] {
@@ -190,8 +203,13 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
 // What a key does to the text as a plain box's history sees it.
 UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   const QTextCursor cursor = textCursor();
-  const auto isBreak = [](QChar c) {
-    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+  const auto isBreak = [this](int position) {
+    return document()->characterAt(position) == QChar::ParagraphSeparator ||
+           memo_blocks::HoldsLineBreak(*document(), position);
+  };
+  const auto pastedSeparator = [this](int position) {
+    return document()->characterAt(position) == QChar::LineSeparator &&
+           !memo_blocks::HoldsLineBreak(*document(), position);
   };
   UserEdit edit;
   const QString text = event.text();
@@ -200,11 +218,12 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   } else if (cursor.hasSelection()) {
   } else if (event.matches(QKeySequence::Delete)) {
     edit.kind = UserEdit::kDelete;
-    edit.lineBreak = isBreak(document()->characterAt(cursor.position()));
+    edit.lineBreak = isBreak(cursor.position());
+    edit.pastedSeparator = pastedSeparator(cursor.position());
   } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
     edit.kind = UserEdit::kBackspace;
-    edit.lineBreak =
-        cursor.position() > 0 && isBreak(document()->characterAt(cursor.position() - 1));
+    edit.lineBreak = cursor.position() > 0 && isBreak(cursor.position() - 1);
+    edit.pastedSeparator = cursor.position() > 0 && pastedSeparator(cursor.position() - 1);
   }
   return edit;
 }
