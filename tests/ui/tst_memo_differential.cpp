@@ -296,6 +296,16 @@ class MemoDifferentialTest : public QObject {
         << QStringLiteral("ab cd\nef")
         << Clip(QStringLiteral("x\u2028y")) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl)}
         << QString();
+    QTest::newRow("redo of a paste that holds a U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)}
+        << QString();
+    QTest::newRow("a letter, a paste and a blank at the end are one undo step")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("u")) + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift)} + Type(QStringLiteral(" ")) +
+               Events{Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),

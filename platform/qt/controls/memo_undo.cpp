@@ -25,6 +25,7 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_deletesGlued.erase(m_deletesGlued.lower_bound(before), m_deletesGlued.end());
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
   m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
+  m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
   m_state = document.availableUndoSteps();
   return before;
 }
@@ -65,4 +66,14 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
 
 bool MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
   return m_pastesAtStart.contains(document.availableUndoSteps());
+}
+
+void MemoUndoSteps::CaretAfterRedo(const QTextDocument& document, int position) {
+  m_caretsAfterRedo[document.availableUndoSteps()] = position;
+}
+
+std::optional<int> MemoUndoSteps::RedoneCaret(const QTextDocument& document) const {
+  const auto found = m_caretsAfterRedo.find(document.availableUndoSteps());
+  if (found == m_caretsAfterRedo.end()) return std::nullopt;
+  return found->second;
 }

@@ -7,6 +7,7 @@
 
 #include <QTextCursor>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -47,9 +48,13 @@ class MemoUndoSteps {
   // first line, as a plain box's undo of it does.
   void PastedAtStart(int commands) { m_pastesAtStart.insert(commands); }
   bool UndidPasteAtStart(const QTextDocument& document) const;
+  // After an edit that the box followed up with more commands of its own, where the caret
+  // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
+  void CaretAfterRedo(const QTextDocument& document, int position);
+  std::optional<int> RedoneCaret(const QTextDocument& document) const;
   void Clear() {
-    m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_deletesGlued.clear(),
-        m_state = 0;
+    m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
+        m_deletesGlued.clear(), m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
 
@@ -57,6 +62,7 @@ class MemoUndoSteps {
   std::set<int> m_glued;     // places undo and redo go over
   std::set<int> m_tidiedUp;  // places where a tidy-up ends
   std::set<int> m_pastesAtStart;
+  std::map<int, int> m_caretsAfterRedo;
   // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
   // of the last one does.
   std::set<int> m_deletesGlued;

@@ -72,9 +72,13 @@ int NativeMemo::ShownCaret() const {
 
 void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) {
   edit.from = ShownCaret();
+  // An edit inside another, as the paste a key makes, is the one the history sees.
   m_edit = edit;
+  if (m_inUserEdit) return handle();
+  m_inUserEdit = true;
   m_changed = false;
   handle();
+  m_inUserEdit = false;
   if (m_changed) {
     m_lastEdit = m_edit;
     m_lastEdit.to = ShownCaret();
@@ -88,6 +92,12 @@ void NativeMemo::UndoStep(bool undo) {
       *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
       [this] { return textCursor(); });
   if (caret) setTextCursor(*caret);
+  if (const std::optional<int> redone =
+          undo ? std::nullopt : m_undoSteps.RedoneCaret(*document())) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(*redone);
+    setTextCursor(cursor);
+  }
   if (undo && m_undoSteps.UndidPasteAtStart(*document())) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
     QTextBlock block = document()->firstBlock();
@@ -153,8 +163,10 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
                        !pasted.isEmpty() && !isBreak(pasted.front());
   m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
+  const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
   m_pastedSeparators.clear();
+  if (marks) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
 }
 

@@ -52,8 +52,9 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   // Hands the toolkit a mouse event at the place a plain box shows there.
   void AsShownByPlainBox(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handle);
   MemoUndoSteps m_undoSteps;
-  UserEdit m_edit, m_lastEdit;          // the edit under way, and the last one made
-  bool m_changed = false;               // the edit under way changed the text
+  UserEdit m_edit, m_lastEdit;  // the edit under way, and the last one made
+  bool m_changed = false;       // the edit under way changed the text
+  bool m_inUserEdit = false;
   std::vector<int> m_pastedSeparators;  // in the text being pasted, as the box holds it
   std::optional<double> m_pageKeyY;     // where in the view the page keys keep the caret
 };
