@@ -306,6 +306,17 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Insert, kShift)} + Type(QStringLiteral(" ")) +
                Events{Key(Qt::Key_Z, kCtrl, 2)}
         << QString();
+    QTest::newRow("a click after Deletes shortened a scrolled memo")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Left, {}, 2), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Backspace, {}, 2)} +
+               Click({149, 56}) +
+               Events{Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_Delete, {}, 634)} +
+               Click({61, 32})
+        << QStringLiteral(
+               "a plain box scrolls up as the blocks after the caret go, the box keeps its view");
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),
