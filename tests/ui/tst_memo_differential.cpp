@@ -248,6 +248,18 @@ class MemoDifferentialTest : public QObject {
         << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("q")) +
                Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 20), Key(Qt::Key_Z, kCtrl)}
         << QString();
+    QTest::newRow("BackSpaces of a pasted letter and a loaded one are one undo step")
+        << QStringLiteral("abc")
+        << Clip(QStringLiteral("p")) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift),
+                                              Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("BackSpaces of a pasted letter and a loaded one in a long line")
+        << LongLine()
+        << Clip(QStringLiteral("p")) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift),
+                                              Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral(
+               "a line cut into blocks is held apart from what comes after it, a plain box's "
+               "one line is not");
     QTest::newRow("Deletes of input method text and typed letters")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("c")) +
@@ -299,6 +311,10 @@ class MemoDifferentialTest : public QObject {
     QTest::newRow("redo of a paste that holds a U+2028")
         << QStringLiteral("ab cd\nef")
         << pastedSeparator + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)}
+        << QString();
+    QTest::newRow("redo with nothing to redo after a paste that holds a U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Home, {}, 2), Key(Qt::Key_Y, kCtrl, 2)}
         << QString();
     QTest::newRow("a letter, a paste and a blank at the end are one undo step")
         << LongLine()

@@ -185,7 +185,10 @@ QString CutLongBlocks(const QString& held, std::vector<int>& continued) {
 
 void Fill(QTextDocument& document, QString memo) {
   std::vector<int> continued;
-  const QString held = CutLongBlocks(HoldBreaks(std::move(memo), kPieceLength), continued);
+  const QString lines = HoldBreaks(std::move(memo), kPieceLength);
+  const bool severalLines =
+      lines.contains(QChar::LineSeparator) || lines.contains(QChar::ParagraphSeparator);
+  const QString held = CutLongBlocks(lines, continued);
   document.setUndoRedoEnabled(false);
   document.setPlainText(held);
   QTextCursor format(&document);
@@ -199,12 +202,14 @@ void Fill(QTextDocument& document, QString memo) {
     format.setCharFormat(BreakFormat(true));
   }
   format.endEditBlock();
-  // A plain box never joins the deletion of loaded letters with that of letters typed after
-  // them; the toolkit joins deletions of characters it holds side by side, so what is typed
-  // later must not come right after the loaded text in its store.
-  QTextCursor apart(&document);
-  apart.insertText(QStringLiteral(" "));
-  apart.deletePreviousChar();
+  // The toolkit joins the deletions of characters it holds side by side in its store. A plain
+  // box holds a memo of several lines so that what is typed or pasted later never comes right
+  // after it there, and their deletions stay apart; the box's one block must do the same.
+  if (severalLines) {
+    QTextCursor apart(&document);
+    apart.insertText(QStringLiteral(" "));
+    apart.deletePreviousChar();
+  }
   document.setUndoRedoEnabled(true);
   document.setModified(false);
 }

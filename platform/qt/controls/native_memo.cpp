@@ -88,12 +88,14 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
 
 void NativeMemo::UndoStep(bool undo) {
   m_lastEdit = UserEdit();
+  const int before = document()->availableUndoSteps();
   const std::optional<QTextCursor> caret = m_undoSteps.Step(
       *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
       [this] { return textCursor(); });
   if (caret) setTextCursor(*caret);
+  const bool redid = !undo && document()->availableUndoSteps() != before;
   if (const std::optional<int> redone =
-          undo ? std::nullopt : m_undoSteps.RedoneCaret(*document())) {
+          redid ? m_undoSteps.RedoneCaret(*document()) : std::nullopt) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(*redone);
     setTextCursor(cursor);
