@@ -175,3 +175,7 @@ bool MemoTwin::BoxHasCuts() const {
 bool MemoTwin::Scrolled() const {
   return m_box->verticalScrollBar()->value() > 0 || m_stock.verticalScrollBar()->value() > 0;
 }
+
+bool MemoTwin::LinesWrap() const {
+  return m_stock.document()->lineCount() > m_stock.document()->blockCount();
+}

@@ -225,7 +225,14 @@ class MemoBlocksTest : public QObject {
     QTest::keyClicks(w.Memo(), QString(memo_blocks::kLongestBlock + 1, u'y'));
     QCOMPARE(w.Memo()->ShownText(), shown + QString(memo_blocks::kLongestBlock + 1, u'y'));
     QCOMPARE(UntidyBlock(*w.Memo()->document()), QString());
-    // Typing comes back in steps, each up to a cut it brought; then the paste, in one.
+    // Typing right after a paste that ends inside a line is one undo step with it, as in a
+    // plain box.
+    if (!pasted.endsWith(u'\n')) {
+      QTest::keyClick(w.Memo(), Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(w.Memo()->ShownText(), QStringLiteral("memo"));
+      return;
+    }
+    // After a pasted line break, typing comes back in steps of its own; then the paste, in one.
     while (w.Memo()->ShownText().size() > shown.size()) {
       const qsizetype before = w.Memo()->ShownText().size();
       QTest::keyClick(w.Memo(), Qt::Key_Z, Qt::ControlModifier);

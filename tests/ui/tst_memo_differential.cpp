@@ -33,6 +33,12 @@ Events Type(const QString& text) {
   for (const QChar c : text) events << Typed(c);
   return events;
 }
+Events Click(QPoint at) {
+  MemoEvent event;
+  event.kind = MemoEvent::Click;
+  event.at = at;
+  return {event};
+}
 Events Clip(const QString& text) {
   MemoEvent event;
   event.kind = MemoEvent::Clipboard;
@@ -178,9 +184,7 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("two Deletes across a cut are one undo step")
         << LongLine() << Right(2047) + Events{Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral(
-               "the caret after the undo stands before the cut, not after the first character "
-               "beyond it");
+        << QString();
     QTest::newRow("a paste and a letter are one undo step")
         << LongLine()
         << Clip(QStringLiteral("pasted")) + Right(5) + Events{Key(Qt::Key_V, kCtrl)} +
@@ -195,7 +199,33 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("PageDown near a block's start")
         << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown)} + Type(QStringLiteral("Q"))
-        << QStringLiteral("a page is counted in blocks, which hold several lines");
+        << QString();
+    QTest::newRow("PageUp after PageDowns near a block's start")
+        << ShortLines()
+        << Right(2048) + Events{Key(Qt::Key_PageDown, {}, 3), Key(Qt::Key_PageUp)} +
+               Type(QStringLiteral("Q"))
+        << QString();
+    QTest::newRow("Shift+PageDown and Shift+PageUp select by pages")
+        << ShortLines()
+        << Right(1000) + Events{Key(Qt::Key_PageDown, kShift, 2), Key(Qt::Key_PageUp, kShift),
+                                Key(Qt::Key_X, kCtrl)}
+        << QString();
+    QTest::newRow("a click in the view scrolled by page keys")
+        << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown, {}, 2)} + Click({40, 50})
+        << QString();
+    QTest::newRow("PageDown to the end and PageUp back")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 3), Key(Qt::Key_PageDown, {}, 2),
+                  Key(Qt::Key_PageUp, {}, 2)} +
+               Click({60, 20})
+        << QString();
+    QTest::newRow("page keys in a view standing inside a wrapped line")
+        << ShortLines()
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 3),
+                                             Key(Qt::Key_PageDown, {}, 3)}
+        << QStringLiteral("a plain box's view stands inside the wrapped line's block");
+    QTest::newRow("a click in the margin above the first line")
+        << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q")) << QString();
     QTest::newRow("a line pasted before a long one")
         << QString()
         << Clip(QString(2048, u'x') + u'\n' + QString(5000, u'y')) + Events{Key(Qt::Key_V, kCtrl)} +
@@ -217,7 +247,19 @@ class MemoDifferentialTest : public QObject {
         << QStringLiteral("ab cd\nef")
         << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("q")) +
                Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 20), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral("the box merges deletions that a plain box keeps apart");
+        << QString();
+    QTest::newRow("BackSpaces of a pasted letter and a loaded one are one undo step")
+        << QStringLiteral("abc")
+        << Clip(QStringLiteral("p")) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift),
+                                              Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("BackSpaces of a pasted letter and a loaded one in a long line")
+        << LongLine()
+        << Clip(QStringLiteral("p")) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift),
+                                              Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral(
+               "a line cut into blocks is held apart from what comes after it, a plain box's "
+               "one line is not");
     QTest::newRow("Deletes of input method text and typed letters")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("c")) +
@@ -230,6 +272,67 @@ class MemoDifferentialTest : public QObject {
                Events{input(QStringLiteral("語")), Key(Qt::Key_Insert, kShift)} +
                Type(QStringLiteral(" ")) + Events{Key(Qt::Key_Z, kCtrl, 2)}
         << QString();
+    QTest::newRow("the caret after undoing a paste of several lines")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_V, kCtrl)} +
+               Click({136, 37}) + Events{Key(Qt::Key_Left, kShift, 3), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("a click after a paste scrolled the view")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_V, kCtrl)} + Click({101, 26})
+        << QString();
+    QTest::newRow("a click at the top edge after a page key")
+        << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
+    // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
+    const Events pastedSeparator =
+        Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
+    QTest::newRow("Ctrl+BackSpace after a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Up, kShift, 2), Key(Qt::Key_Home, {}, 2),
+                                    Key(Qt::Key_Backspace, kCtrl)}
+        << QString();
+    QTest::newRow("Ctrl+Delete before a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, kCtrl)}
+        << QString();
+    QTest::newRow("Ctrl+Shift+Left after a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Right(2) + Events{Key(Qt::Key_Left, kCtrl | kShift)} << QString();
+    QTest::newRow("Deletes over a pasted U+2028 are one undo step")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator +
+               Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 3), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undoing a paste at the start that holds a U+2028")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("x\u2028y")) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("redo of a paste that holds a U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)}
+        << QString();
+    QTest::newRow("redo with nothing to redo after a paste that holds a U+2028")
+        << QStringLiteral("ab cd\nef")
+        << pastedSeparator + Events{Key(Qt::Key_Home, {}, 2), Key(Qt::Key_Y, kCtrl, 2)}
+        << QString();
+    QTest::newRow("a letter, a paste and a blank at the end are one undo step")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("u")) + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift)} + Type(QStringLiteral(" ")) +
+               Events{Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("a click after Deletes shortened a scrolled memo")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Left, {}, 2), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Backspace, {}, 2)} +
+               Click({149, 56}) +
+               Events{Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_Delete, {}, 634)} +
+               Click({61, 32})
+        << QStringLiteral(
+               "a plain box scrolls up as the blocks after the caret go, the box keeps its view");
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),
@@ -310,18 +413,14 @@ class MemoDifferentialTest : public QObject {
   // Where the box holds a line longer than a block, the keys that go by shown lines or words
   // and clicks meet a line that ends short at a cut, and differ as documented.
   static bool Allowed(const MemoEvent& event, const MemoTwin& twin) {
-    // A scrolled box stands at a block, a scrolled stock box at a line: the same page shows
-    // other lines, and a click or a page key meets another line.
+    // Where a line wraps, a plain box's view may stand inside its block, and the page keys
+    // count from there; clicks and line keys then meet other lines.
     static const int kByPages[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
     const bool byPage =
         event.kind == MemoEvent::Click ||
         (event.kind == MemoEvent::Key &&
          std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
-    if (byPage && twin.Scrolled()) return false;
-    // A click in the margin above the first line finds a place in the line in the box, the
-    // start of the memo in the stock box.
-    if (event.kind == MemoEvent::Click && event.at.y() <= twin.Box()->document()->documentMargin())
-      return false;
+    if (byPage && twin.Scrolled() && twin.LinesWrap()) return false;
     if (!twin.BoxHasCuts()) return true;
     if (event.kind == MemoEvent::Click) return false;
     if (event.kind != MemoEvent::Key) return true;

@@ -89,7 +89,7 @@ void MemoAccessible::setCursorPosition(int position) {
 }
 
 QString MemoAccessible::text(int startOffset, int endOffset) const {
-  return memo_blocks::ShownText(*Memo()->document(), Held(startOffset), Held(endOffset));
+  return memo_blocks::ReadText(*Memo()->document(), Held(startOffset), Held(endOffset));
 }
 
 int MemoAccessible::characterCount() const {

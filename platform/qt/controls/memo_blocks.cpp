@@ -14,6 +14,7 @@ namespace memo_blocks {
 namespace {
 
 constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
+constexpr int kPastedSeparator = QTextFormat::UserProperty + 2;
 
 struct Cut {
   qsizetype at;    // where the next block starts in the block's text
@@ -50,7 +51,7 @@ QTextCharFormat BreakFormat(bool continues) {
 
 // Cuts one block into pieces; each keeps the block's format.
 void CutBlock(FollowUpEdit& edit, const QTextBlock& block) {
-  const QString text = block.text();
+  const QString text = WithPastedSeparatorsAs(block, u' ');
   const QTextBlockFormat format = block.blockFormat();
   const int position = block.position();
   int added = 0;  // the breaks inserted so far, each one character
@@ -111,6 +112,47 @@ QString WithBreaksInBlock(QString text) {
   return HoldBreaks(std::move(text), std::numeric_limits<qsizetype>::max());
 }
 
+std::vector<int> SeparatorsIn(QStringView pasted) {
+  std::vector<int> separators;
+  int held = 0;  // as WithBreaksInBlock puts it, "\r\n" is one character
+  for (qsizetype i = 0; i < pasted.size(); ++i, ++held) {
+    if (pasted[i] == QChar::LineSeparator) separators.push_back(held);
+    if (pasted[i] == u'\r' && i + 1 < pasted.size() && pasted[i + 1] == u'\n') ++i;
+  }
+  return separators;
+}
+
+void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<int>& separators) {
+  QTextCharFormat mark;
+  mark.setProperty(kPastedSeparator, true);
+  for (const int at : separators) {
+    QTextCursor& cursor = edit.At(position + at);
+    cursor.setPosition(position + at + 1, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(mark);
+  }
+}
+
+bool HoldsLineBreak(const QTextDocument& document, int position) {
+  if (document.characterAt(position) != QChar::LineSeparator) return false;
+  QTextCursor after(const_cast<QTextDocument*>(&document));
+  after.setPosition(position + 1);
+  return !after.charFormat().boolProperty(kPastedSeparator);
+}
+
+QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn) {
+  QString text = block.text();
+  if (!text.contains(QChar::LineSeparator)) return text;
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    if (!fragment.charFormat().boolProperty(kPastedSeparator)) continue;
+    const int start = fragment.position() - block.position();
+    for (int i = 0; i < fragment.length(); ++i) {
+      if (text[start + i] == QChar::LineSeparator) text[start + i] = standIn;
+    }
+  }
+  return text;
+}
+
 namespace {
 
 // The blocks of `held` cut as CutBlock cuts them, in one pass; `continued` gets the number of
@@ -143,7 +185,10 @@ QString CutLongBlocks(const QString& held, std::vector<int>& continued) {
 
 void Fill(QTextDocument& document, QString memo) {
   std::vector<int> continued;
-  const QString held = CutLongBlocks(HoldBreaks(std::move(memo), kPieceLength), continued);
+  const QString lines = HoldBreaks(std::move(memo), kPieceLength);
+  const bool severalLines =
+      lines.contains(QChar::LineSeparator) || lines.contains(QChar::ParagraphSeparator);
+  const QString held = CutLongBlocks(lines, continued);
   document.setUndoRedoEnabled(false);
   document.setPlainText(held);
   QTextCursor format(&document);
@@ -157,11 +202,22 @@ void Fill(QTextDocument& document, QString memo) {
     format.setCharFormat(BreakFormat(true));
   }
   format.endEditBlock();
+  // The toolkit joins the deletions of characters it holds side by side in its store. A plain
+  // box holds a memo of several lines so that what is typed or pasted later never comes right
+  // after it there, and their deletions stay apart; the box's one block must do the same.
+  if (severalLines) {
+    QTextCursor apart(&document);
+    apart.insertText(QStringLiteral(" "));
+    apart.deletePreviousChar();
+  }
   document.setUndoRedoEnabled(true);
   document.setModified(false);
 }
 
-QString ShownText(const QTextDocument& document, int from, int to) {
+namespace {
+
+QString TextOf(const QTextDocument& document, int from, int to, bool keepPastedSeparators) {
+  constexpr QChar kStandIn(0xFFFC);  // never in the box: the file's code page has none
   QString shown;
   shown.reserve(std::max(0, to - from));
   for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
@@ -169,11 +225,24 @@ QString ShownText(const QTextDocument& document, int from, int to) {
     const int start = std::max(from, block.position());
     const int end = std::min(to, block.position() + block.length() - 1);
     if (block.position() > from && !ContinuesLine(block)) shown.append(u'\n');
-    if (end > start)
-      shown.append(QStringView(block.text()).mid(start - block.position(), end - start));
+    if (end <= start) continue;
+    const QString text =
+        keepPastedSeparators ? WithPastedSeparatorsAs(block, kStandIn) : block.text();
+    shown.append(QStringView(text).mid(start - block.position(), end - start));
   }
   shown.replace(QChar::LineSeparator, u'\n');
+  if (keepPastedSeparators) shown.replace(kStandIn, QChar::LineSeparator);
   return shown;
+}
+
+}  // namespace
+
+QString ShownText(const QTextDocument& document, int from, int to) {
+  return TextOf(document, from, to, false);
+}
+
+QString ReadText(const QTextDocument& document, int from, int to) {
+  return TextOf(document, from, to, true);
 }
 
 int ShownPosition(const QTextDocument& document, int position) {

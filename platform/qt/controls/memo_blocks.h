@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QTextCursor>
+#include <vector>
 
 class QTextBlock;
 class QTextDocument;
@@ -26,6 +27,17 @@ bool ContinuesLine(const QTextBlock& block);
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them inside a block.
 QString WithBreaksInBlock(QString text);
 
+// A U+2028 that comes in with pasted text is a character of its line, as in a plain box, and
+// no line break: the box marks it so. Where each stands in the text as WithBreaksInBlock
+// gives it, and the marking of them in that text put in at `position`.
+std::vector<int> SeparatorsIn(QStringView pasted);
+class FollowUpEdit;
+void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<int>& separators);
+// Whether the character at `position` is a line break the box holds inside a block.
+bool HoldsLineBreak(const QTextDocument& document, int position);
+// The block's text with each pasted U+2028 as `standIn`.
+QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn);
+
 // Fills a fresh document with a whole memo as the box holds it: its lines shared out among
 // blocks of about a piece's length and the longer lines cut, so that the document is built at
 // once and no block it lays out is longer than a block may be. Its undo history starts empty.
@@ -34,6 +46,8 @@ void Fill(QTextDocument& document, QString memo);
 // The text from `from` to `to` as the user reads it: line breaks as "\n", no break of the box's
 // own.
 QString ShownText(const QTextDocument& document, int from, int to);
+// The same as a screen reader reads a plain box: a pasted U+2028 stays one.
+QString ReadText(const QTextDocument& document, int from, int to);
 
 // A position in the document as a place in the shown text, and back.
 int ShownPosition(const QTextDocument& document, int position);

@@ -1,6 +1,8 @@
 #include "platform/qt/controls/memo_undo.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
 
 bool MergesWith(const UserEdit& last, const UserEdit& next) {
   if (last.lineBreak || next.lineBreak) return false;
@@ -20,15 +22,22 @@ bool MergesWith(const UserEdit& last, const UserEdit& next) {
 int MemoUndoSteps::EditMade(const QTextDocument& document) {
   const int before = m_state;
   m_glued.erase(m_glued.lower_bound(before), m_glued.end());
+  m_deletesGlued.erase(m_deletesGlued.lower_bound(before), m_deletesGlued.end());
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
+  m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
+  m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
   m_state = document.availableUndoSteps();
   return before;
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const bool parted =
-      m_tidiedUp.contains(commands) || (next.overBreak && next.kind != UserEdit::kTyped);
-  if (parted && MergesWith(last, next)) m_glued.insert(commands);
+  const bool parted = m_tidiedUp.contains(commands) ||
+                      (next.overBreak && next.kind != UserEdit::kTyped) ||
+                      ((last.pastedSeparator || next.pastedSeparator) &&
+                       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace));
+  if (!parted || !MergesWith(last, next)) return;
+  m_glued.insert(commands);
+  if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
 }
 
 void MemoUndoSteps::TidiedUp(const QTextDocument& document, int before) {
@@ -38,13 +47,33 @@ void MemoUndoSteps::TidiedUp(const QTextDocument& document, int before) {
   m_state = after;
 }
 
-void MemoUndoSteps::Step(const QTextDocument& document, const std::function<void()>& step) {
+std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
+                                               const std::function<void()>& step,
+                                               const std::function<QTextCursor()>& caret) {
   m_replaying = true;
+  std::optional<QTextCursor> firstCaret;
   for (int before = -1; before != document.availableUndoSteps();) {
     before = document.availableUndoSteps();
     step();
-    if (!m_glued.contains(document.availableUndoSteps())) break;
+    const int now = document.availableUndoSteps();
+    if (!m_glued.contains(now)) break;
+    if (now < before && m_deletesGlued.contains(now) && !firstCaret) firstCaret = caret();
   }
   m_state = document.availableUndoSteps();
   m_replaying = false;
+  return firstCaret;
+}
+
+bool MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
+  return m_pastesAtStart.contains(document.availableUndoSteps());
+}
+
+void MemoUndoSteps::CaretAfterRedo(const QTextDocument& document, int position) {
+  m_caretsAfterRedo[document.availableUndoSteps()] = position;
+}
+
+std::optional<int> MemoUndoSteps::RedoneCaret(const QTextDocument& document) const {
+  const auto found = m_caretsAfterRedo.find(document.availableUndoSteps());
+  if (found == m_caretsAfterRedo.end()) return std::nullopt;
+  return found->second;
 }

@@ -5,7 +5,10 @@
 // between blocks do not merge. Where that parts what a plain box keeps together, the history
 // is glued there, and undo and redo go on over a glued place at once.
 
+#include <QTextCursor>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 
 class QTextDocument;
@@ -18,6 +21,8 @@ struct UserEdit {
   int to = -1;             // and after
   bool lineBreak = false;  // a line break was deleted, or the text put in ends in one
   bool overBreak = false;  // the key stepped over a break between blocks first
+  // A pasted U+2028 was deleted, whose mark the toolkit keeps apart from other characters.
+  bool pastedSeparator = false;
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
@@ -34,14 +39,33 @@ class MemoUndoSteps {
   void Continue(int commands, const UserEdit& last, const UserEdit& next);
   // After the box's tidy-up of an edit, which came in after `before` commands.
   void TidiedUp(const QTextDocument& document, int before);
-  // An undo or redo by the user: `step` until it stops at a place not glued.
-  void Step(const QTextDocument& document, const std::function<void()>& step);
-  void Clear() { m_glued.clear(), m_tidiedUp.clear(), m_state = 0; }
+  // An undo or redo by the user: `step` until it stops at a place not glued. Gives the caret
+  // to put back where a plain box's undo leaves it elsewhere than the last command's: `caret`
+  // taken after the first command undone, and moved on by those undone after it.
+  std::optional<QTextCursor> Step(const QTextDocument& document, const std::function<void()>& step,
+                                  const std::function<QTextCursor()>& caret);
+  // A paste at the memo's start, made after `commands`: undoing it leaves the caret after the
+  // first line, as a plain box's undo of it does.
+  void PastedAtStart(int commands) { m_pastesAtStart.insert(commands); }
+  bool UndidPasteAtStart(const QTextDocument& document) const;
+  // After an edit that the box followed up with more commands of its own, where the caret
+  // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
+  void CaretAfterRedo(const QTextDocument& document, int position);
+  std::optional<int> RedoneCaret(const QTextDocument& document) const;
+  void Clear() {
+    m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
+        m_deletesGlued.clear(), m_state = 0;
+  }
   bool Replaying() const { return m_replaying; }
 
  private:
   std::set<int> m_glued;     // places undo and redo go over
   std::set<int> m_tidiedUp;  // places where a tidy-up ends
-  int m_state = 0;           // the commands to undo after the last change
+  std::set<int> m_pastesAtStart;
+  std::map<int, int> m_caretsAfterRedo;
+  // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
+  // of the last one does.
+  std::set<int> m_deletesGlued;
+  int m_state = 0;  // the commands to undo after the last change
   bool m_replaying = false;
 };

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <array>
 
+#include "platform/qt/controls/memo_blocks.h"
+
 namespace memo_word_keys {
 
 namespace {
@@ -36,10 +38,12 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event) {
   QTextCursor cursor = box.textCursor();
   if (key->remove && cursor.hasSelection()) return false;
   const QTextBlock block = cursor.block();
-  QString lines = block.text();
+  // A pasted U+2028 stays in its line, as in a plain box; it stands in as U+FFFC meanwhile.
+  constexpr QChar kStandIn(0xFFFC);
+  QString lines = memo_blocks::WithPastedSeparatorsAs(block, kStandIn);
   if (!lines.contains(QChar::LineSeparator)) return false;
   // The block's lines, each a block of its own: the same characters at the same places.
-  lines.replace(QChar::LineSeparator, u'\n');
+  lines.replace(QChar::LineSeparator, u'\n').replace(kStandIn, QChar::LineSeparator);
   QTextDocument apart;
   apart.setDefaultFont(box.document()->defaultFont());
   apart.setPlainText(lines);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QResizeEvent>
@@ -17,6 +18,7 @@
 #include "platform/qt/controls/kill_focus_notifier.h"
 #include "platform/qt/controls/memo_accessible.h"
 #include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_page_keys.h"
 #include "platform/qt/controls/memo_word_keys.h"
 #include "platform/qt/text_filter.h"
 
@@ -31,6 +33,8 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
   installEventFilter(new KillFocusNotifier(this));
   MemoAccessible::Install(staticMetaObject.className());
   ConnectDocument();
+  // The page keys keep the caret's place in the view only while they follow each other.
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { m_pageKeyY.reset(); });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
@@ -54,6 +58,8 @@ void NativeMemo::TakeChange(int position, int, int added) {
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
+    memo_blocks::MarkPastedSeparators(edit, position, m_pastedSeparators);
+    m_pastedSeparators.clear();
     end = KeepStorable(edit, position, end);
   }
   memo_blocks::Tidy(document(), position, end);
@@ -66,9 +72,13 @@ int NativeMemo::ShownCaret() const {
 
 void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) {
   edit.from = ShownCaret();
+  // An edit inside another, as the paste a key makes, is the one the history sees.
   m_edit = edit;
+  if (m_inUserEdit) return handle();
+  m_inUserEdit = true;
   m_changed = false;
   handle();
+  m_inUserEdit = false;
   if (m_changed) {
     m_lastEdit = m_edit;
     m_lastEdit.to = ShownCaret();
@@ -78,8 +88,32 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
 
 void NativeMemo::UndoStep(bool undo) {
   m_lastEdit = UserEdit();
-  m_undoSteps.Step(*document(),
-                   [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); });
+  const int before = document()->availableUndoSteps();
+  const std::optional<QTextCursor> caret = m_undoSteps.Step(
+      *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
+      [this] { return textCursor(); });
+  if (caret) setTextCursor(*caret);
+  const bool redid = !undo && document()->availableUndoSteps() != before;
+  if (const std::optional<int> redone =
+          redid ? m_undoSteps.RedoneCaret(*document()) : std::nullopt) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(*redone);
+    setTextCursor(cursor);
+  }
+  if (undo && m_undoSteps.UndidPasteAtStart(*document())) {
+    // A plain box's first line is its first block, after which its undo leaves the caret.
+    QTextBlock block = document()->firstBlock();
+    qsizetype lineEnd =
+        memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
+    while (lineEnd < 0 && memo_blocks::ContinuesLine(block.next())) {
+      block = block.next();
+      lineEnd = memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
+    }
+    const int end = block.position() + (lineEnd < 0 ? block.length() - 1 : int(lineEnd));
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
+    setTextCursor(cursor);
+  }
 }
 
 // The menu's Undo and Redo are the keys' own.
@@ -115,15 +149,27 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   if (!HoldsPastableText(source)) return;
   // Pasted lines stay in the block they come into, which is cut up after, if need be: a block
   // for each of a million pasted lines would take seconds to build.
-  QString held = memo_blocks::WithBreaksInBlock(source->text());
+  const QString pasted = source->text();
+  QString held = memo_blocks::WithBreaksInBlock(pasted);
+  const auto isBreak = [](QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+  };
   // A last line break ends a block, as in a plain box, so that a letter typed after the paste
   // is a step of its own.
   UserEdit paste{UserEdit::kInsert};
-  paste.lineBreak = held.endsWith(QChar::LineSeparator);
+  paste.lineBreak = !pasted.isEmpty() && isBreak(pasted.back());
   if (paste.lineBreak) held.back() = u'\n';
   QMimeData text;
   text.setText(held);
+  const int commands = document()->availableUndoSteps();
+  const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
+                       !pasted.isEmpty() && !isBreak(pasted.front());
+  m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
+  const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
+  m_pastedSeparators.clear();
+  if (marks) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
+  if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
@@ -140,6 +186,10 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (memo_page_keys::Take(*this, *event, m_pageKeyY)) {
+    event->accept();
+    return;
+  }
   if (memo_word_keys::Take(*this, *event)) {
     event->accept();
     return;
@@ -149,7 +199,7 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   edit.overBreak = stepped;
   if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
     const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
-    if (document()->characterAt(at) == QChar::LineSeparator) {
+    if (memo_blocks::HoldsLineBreak(*document(), at)) {
       // A line break the box holds inside a block is a character to the toolkit, whose undo
       // would merge its deletion with the next; a plain box's line break stands alone.
       AsUserEdit(edit, [&] {
@@ -167,8 +217,13 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
 // What a key does to the text as a plain box's history sees it.
 UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   const QTextCursor cursor = textCursor();
-  const auto isBreak = [](QChar c) {
-    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+  const auto isBreak = [this](int position) {
+    return document()->characterAt(position) == QChar::ParagraphSeparator ||
+           memo_blocks::HoldsLineBreak(*document(), position);
+  };
+  const auto pastedSeparator = [this](int position) {
+    return document()->characterAt(position) == QChar::LineSeparator &&
+           !memo_blocks::HoldsLineBreak(*document(), position);
   };
   UserEdit edit;
   const QString text = event.text();
@@ -177,13 +232,42 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   } else if (cursor.hasSelection()) {
   } else if (event.matches(QKeySequence::Delete)) {
     edit.kind = UserEdit::kDelete;
-    edit.lineBreak = isBreak(document()->characterAt(cursor.position()));
+    edit.lineBreak = isBreak(cursor.position());
+    edit.pastedSeparator = pastedSeparator(cursor.position());
   } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
     edit.kind = UserEdit::kBackspace;
-    edit.lineBreak =
-        cursor.position() > 0 && isBreak(document()->characterAt(cursor.position() - 1));
+    edit.lineBreak = cursor.position() > 0 && isBreak(cursor.position() - 1);
+    edit.pastedSeparator = cursor.position() > 0 && pastedSeparator(cursor.position() - 1);
   }
   return edit;
+}
+
+void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
+                                   const std::function<void(QMouseEvent*)>& handle) {
+  const double lower = memo_page_keys::ShownLower(*this);
+  if (lower == 0) return handle(event);
+  QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+  shifted.setTimestamp(event->timestamp());
+  handle(&shifted);
+  event->setAccepted(shifted.isAccepted());
+}
+
+void NativeMemo::mousePressEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mousePressEvent(e); });
+}
+
+void NativeMemo::mouseMoveEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseMoveEvent(e); });
+}
+
+void NativeMemo::mouseReleaseEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseReleaseEvent(e); });
+}
+
+void NativeMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseDoubleClickEvent(e); });
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {

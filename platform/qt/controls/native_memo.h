@@ -3,6 +3,8 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/qt/controls/memo_blocks.h"
 #include "platform/qt/controls/memo_undo.h"
@@ -30,6 +32,10 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void ConnectDocument();
@@ -43,7 +49,12 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void AsUserEdit(UserEdit edit, const std::function<void()>& handle);
   int ShownCaret() const;
   void TakePendingSize();
+  // Hands the toolkit a mouse event at the place a plain box shows there.
+  void AsShownByPlainBox(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handle);
   MemoUndoSteps m_undoSteps;
   UserEdit m_edit, m_lastEdit;  // the edit under way, and the last one made
   bool m_changed = false;       // the edit under way changed the text
+  bool m_inUserEdit = false;
+  std::vector<int> m_pastedSeparators;  // in the text being pasted, as the box holds it
+  std::optional<double> m_pageKeyY;     // where in the view the page keys keep the caret
 };
