@@ -34,11 +34,7 @@ BATCH = 250
 SET_POSITION_WARNING = "QTextCursor::setPosition"
 
 # The case names whose difference is known, and why: the one place to take a mark off.
-STILL_DIFFERS = {
-    "PageDown near a block's start": "a page is counted in blocks, which hold several lines",
-    "undo of Deletes of loaded and typed letters":
-        "the undo brings back loaded letters deleted before the typed one",
-}
+STILL_DIFFERS = {}
 
 
 def long_line():
