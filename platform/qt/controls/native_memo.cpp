@@ -333,11 +333,13 @@ void NativeMemo::SetText(const std::string& text) {
   // whole, so memory that runs out on the way leaves the box as it was. The program's text
   // comes from the file's code page, which holds nothing else, so it is not checked.
   auto held = std::make_unique<QTextDocument>(this);
-  held->setDocumentLayout(new QPlainTextDocumentLayout(held.get()));
   held->setDefaultFont(document()->defaultFont());
   held->setDefaultTextOption(document()->defaultTextOption());
   held->setDocumentMargin(document()->documentMargin());
   memo_blocks::Fill(*held, QString::fromStdString(text));
+  // Given its layout only once filled: a layout would lay out each block the filling touches,
+  // which the box lays out again for its own width.
+  held->setDocumentLayout(new QPlainTextDocumentLayout(held.get()));
   TakePendingSize();
   const QPointer<QTextDocument> replaced = document();
   disconnect(replaced, nullptr, this, nullptr);
