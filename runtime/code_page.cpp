@@ -110,6 +110,11 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& code) {
 
 std::size_t AsciiRunLength(std::string_view s, std::size_t at) {
   std::size_t end = at;
+  // Eight bytes at a time first: a long memo is mostly ASCII.
+  for (std::uint64_t word = 0; s.size() - end >= sizeof word; end += sizeof word) {
+    std::memcpy(&word, s.data() + end, sizeof word);
+    if (word & 0x8080808080808080u) break;
+  }
   while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80) ++end;
   return end - at;
 }

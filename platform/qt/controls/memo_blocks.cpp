@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -80,29 +81,41 @@ namespace {
 // The memo's line breaks ("\r\n", "\r", "\n") as the box holds them, in place: inside a
 // block, or as a break between blocks once the block holds `blockLength` characters.
 QString HoldBreaks(QString text, qsizetype blockLength) {
-  const auto isBreak = [](QChar c) {
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+  QChar* const data = text.data();
+  const qsizetype size = text.size();
+  // Each kind of break is found by a quick search that is taken up again only once its last
+  // find is passed: a few passes over the text in all, however many lines it has.
+  constexpr QChar kBreaks[] = {u'\r', u'\n', QChar::ParagraphSeparator};
+  qsizetype found[std::size(kBreaks)] = {-1, -1, -1};
+  const auto nextBreak = [&](qsizetype from) {
+    qsizetype nearest = size;
+    for (std::size_t kind = 0; kind < std::size(kBreaks); ++kind) {
+      if (found[kind] < from) {
+        found[kind] = QStringView(data, size).indexOf(kBreaks[kind], from);
+        if (found[kind] < 0) found[kind] = size;
+      }
+      nearest = std::min(nearest, found[kind]);
+    }
+    return nearest;
   };
-  QChar* next = text.data();
-  QChar* blockStart = next;
-  const QChar* const end = text.cend();
-  for (const QChar* c = next; c != end;) {
+  qsizetype next = 0, blockStart = 0;
+  for (qsizetype c = 0; c < size;) {
     // A run of characters that are no break moves as a whole, or stays where nothing was dropped.
-    const QChar* run = c;
-    while (run != end && !isBreak(*run)) ++run;
-    if (next != c) std::copy(c, run, next);
+    const qsizetype run = nextBreak(c);
+    if (next != c) std::copy(data + c, data + run, data + next);
     next += run - c;
-    if (run == end) break;
+    if (run == size) break;
     c = run + 1;
-    if (*run == u'\r' && c != end && *c == u'\n') continue;  // the LF that follows is the break
+    // A CR before an LF: the LF is the break.
+    if (data[run] == u'\r' && c != size && data[c] == u'\n') continue;
     if (next - blockStart < blockLength) {
-      *next++ = QChar::LineSeparator;
+      data[next++] = QChar::LineSeparator;
     } else {
-      *next++ = QChar::ParagraphSeparator;
+      data[next++] = QChar::ParagraphSeparator;
       blockStart = next;
     }
   }
-  text.truncate(next - text.constData());
+  text.truncate(next);
   return text;
 }
 
@@ -158,26 +171,33 @@ namespace {
 // The blocks of `held` cut as CutBlock cuts them, in one pass; `continued` gets the number of
 // every block that goes on with the line of the block before.
 QString CutLongBlocks(const QString& held, std::vector<int>& continued) {
-  QString cut;
-  cut.reserve(held.size() + held.size() / kPieceLength + 1);
+  QString cut;  // made only once a block is to be cut: the blocks of short lines need none
+  bool cutting = false;
+  qsizetype taken = 0;  // where the text not yet in `cut` starts
   int blockNumber = 0;
   for (qsizetype blockStart = 0; blockStart <= held.size();) {
     qsizetype blockEnd = held.indexOf(QChar::ParagraphSeparator, blockStart);
     if (blockEnd < 0) blockEnd = held.size();
     const QStringView block = QStringView(held).mid(blockStart, blockEnd - blockStart);
-    qsizetype start = 0;
-    for (; block.size() - start > kLongestBlock; ++blockNumber) {
-      const Cut next = NextCut(block, start);
-      cut.append(block.mid(start, next.at - start - (next.lineBreak ? 1 : 0)));
-      cut.append(QChar::ParagraphSeparator);
-      if (!next.lineBreak) continued.push_back(blockNumber + 1);
-      start = next.at;
+    if (block.size() > kLongestBlock) {
+      if (!cutting) cut.reserve(held.size() + held.size() / kPieceLength + 1);
+      cutting = true;
+      cut.append(QStringView(held).mid(taken, blockStart - taken));
+      qsizetype start = 0;
+      for (; block.size() - start > kLongestBlock; ++blockNumber) {
+        const Cut next = NextCut(block, start);
+        cut.append(block.mid(start, next.at - start - (next.lineBreak ? 1 : 0)));
+        cut.append(QChar::ParagraphSeparator);
+        if (!next.lineBreak) continued.push_back(blockNumber + 1);
+        start = next.at;
+      }
+      taken = blockStart + start;
     }
-    cut.append(block.mid(start));
-    if (blockEnd < held.size()) cut.append(QChar::ParagraphSeparator);
     ++blockNumber;
     blockStart = blockEnd + 1;
   }
+  if (!cutting) return held;
+  cut.append(QStringView(held).mid(taken));
   return cut;
 }
 
