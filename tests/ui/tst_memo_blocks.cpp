@@ -86,6 +86,12 @@ class MemoBlocksTest : public QObject {
     QTest::newRow("empty lines") << QByteArray("\r\r\n").repeated(20000) << QString(20000, u'\n');
     QTest::newRow("lone CRs") << QByteArray("a\r").repeated(20000) << QStringLiteral("a\n").repeated(20000);
     QTest::newRow("a short memo") << QByteArray("a\r\r\nb") << QStringLiteral("a\nb");
+    QTest::newRow("every kind of line end") << QByteArray("a\nb\rc\r\n\n\r\r").repeated(5000)
+                                            << QStringLiteral("a\nb\nc\n\n\n\n").repeated(5000);
+    // Only the long line is cut: what stands before and after it stays as it was.
+    QTest::newRow("a long line between short ones")
+        << QByteArray("ab\r\r\n").repeated(1000) + QByteArray(10000, 'x') + QByteArray("\r\r\ncd").repeated(1000)
+        << QStringLiteral("ab\n").repeated(1000) + QString(10000, u'x') + QStringLiteral("\ncd").repeated(1000);
   }
 
   void loadedMemosReadAsTheyWereInShortBlocks() {
