@@ -244,7 +244,9 @@ void PlannerWindow::Type(const std::wstring& text) const {
   Send(inputs);
 }
 
-void PlannerWindow::Key(WORD vk, bool withAlt) const { PressKey(vk, withAlt ? VK_MENU : 0); }
+void PlannerWindow::Key(WORD vk, bool withAlt) const {
+  PressKey(vk, static_cast<WORD>(withAlt ? VK_MENU : 0));
+}
 
 void PlannerWindow::FocusByClick(HWND target) const {
   for (int attempt = 0; attempt < 3 && Focus() != target; ++attempt) {
