@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "res/templates.h"
 #include "tests/win32/window_driver.h"
 
 namespace {
@@ -38,21 +37,6 @@ std::wstring HostUri(const std::wstring& windowsPath) {
   return uri;
 }
 }  // namespace
-
-POINT CentreOnScreen(HWND window) {
-  RECT r;
-  ::GetWindowRect(window, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-POINT DialogPointOnScreen(HWND main, int dialogX, int dialogY) {
-  const DialogTemplate planner = PlannerDialogTemplate();
-  RECT client;
-  ::GetClientRect(main, &client);
-  POINT at{dialogX * client.right / planner.cx, dialogY * client.bottom / planner.cy};
-  ::ClientToScreen(main, &at);
-  return at;
-}
 
 DropOutcome DropFilesAt(POINT screen, const std::vector<std::wstring>& files) {
   wchar_t source[MAX_PATH] = {};

@@ -12,9 +12,3 @@ enum class DropOutcome { kDropped, kRefused, kNoTarget, kNoAnswer, kNoDragSource
 
 // Drops `files` (Windows paths on wine's drive Z:) at `screen` and waits for the drag to end.
 DropOutcome DropFilesAt(POINT screen, const std::vector<std::wstring>& files);
-// The centre of `window` on the screen.
-POINT CentreOnScreen(HWND window);
-// A point of the main window in its template's dialog units, on the screen. The dialog units of
-// another process's dialog are its own (MapDialogRect does not reach them under wine), so they
-// are taken from the client area that the template's size fills.
-POINT DialogPointOnScreen(HWND main, int dialogX, int dialogY);

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <thread>
 
 #include "io/build_file.h"
@@ -18,41 +17,6 @@
 
 namespace {
 
-std::string FileBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void FocusByClick(const PlannerWindow& w, HWND target) {
-  for (int attempt = 0; attempt < 3 && w.Focus() != target; ++attempt) {
-    w.ClickCentre(target);
-    Eventually([&] { return w.Focus() == target; }, std::chrono::seconds(1));
-  }
-}
-
-// A dialog of the program's other than its main window, as it appears.
-HWND WaitForDialog(const PlannerWindow& w) {
-  DWORD mainPid = 0;
-  ::GetWindowThreadProcessId(w.Main(), &mainPid);
-  HWND found = nullptr;
-  Eventually(
-      [&] {
-        for (HWND top = ::GetTopWindow(nullptr); top && !found;
-             top = ::GetWindow(top, GW_HWNDNEXT)) {
-          wchar_t cls[16] = {};
-          ::GetClassNameW(top, cls, 16);
-          DWORD pid = 0;
-          ::GetWindowThreadProcessId(top, &pid);
-          if (top != w.Main() && pid == mainPid && ::IsWindowVisible(top) &&
-              std::wstring(cls) == L"#32770")
-            found = top;
-        }
-        return found != nullptr;
-      },
-      std::chrono::seconds(10));
-  return found;
-}
-
 void Play(const PlannerWindow& w, const key_scripts::Step& step) {
   using key_scripts::Act;
   const model::SkillInfo& skill =
@@ -60,15 +24,11 @@ void Play(const PlannerWindow& w, const key_scripts::Step& step) {
   HWND box = w.Item(skill.editId);
   switch (step.act) {
     case Act::kType:
-      FocusByClick(w, box);
-      w.Key(VK_END);
-      for (int i = 0; i < 8; ++i) w.Key(VK_BACK);
-      w.Type(Wide(step.text));
-      Eventually([&] { return w.Text(box) == step.text; }, std::chrono::seconds(2));
+      w.ReplaceText(box, Wide(step.text));
       w.Key(VK_TAB);
       break;
     case Act::kSpin: {
-      FocusByClick(w, box);
+      w.FocusByClick(box);
       HWND spin = w.Item(skill.spinId);
       RECT r;
       ::GetClientRect(spin, &r);
@@ -90,7 +50,7 @@ void Play(const PlannerWindow& w, const key_scripts::Step& step) {
       w.Key(VK_RETURN);
       break;
     case Act::kMemo:
-      FocusByClick(w, w.Item(IDC_MEMO));
+      w.FocusByClick(w.Item(IDC_MEMO));
       w.Type(Wide(step.text));
       break;
   }
@@ -98,18 +58,13 @@ void Play(const PlannerWindow& w, const key_scripts::Step& step) {
 }
 
 // A File menu item by keys, then the name typed into the file dialog it opens.
-bool SaveThroughDialog(const PlannerWindow& w, int item, const std::wstring& file) {
-  w.Key('F', true);
-  for (int i = 0; i < item; ++i) w.Key(VK_DOWN);
-  w.Key(VK_RETURN);
-  HWND dialog = WaitForDialog(w);
+bool SaveThroughDialog(const PlannerWindow& w, FileMenuItem item, const std::wstring& file) {
+  w.ChooseFileMenuItem(item);
+  HWND dialog = w.WaitForDialog();
   if (!dialog) return false;
-  w.Type(file);
-  w.Key(VK_RETURN);
+  w.EnterFileName(file);
   return Eventually([&] { return !::IsWindow(dialog) && !FileBytes(file).empty(); });
 }
-constexpr int kSaveAsItem = 2;
-constexpr int kExportItem = 3;
 
 }  // namespace
 
@@ -122,8 +77,9 @@ TEST(KeyScripts, SaveAndExportWhatTheWindowShows) {
     for (const key_scripts::Step& step : script.steps) Play(w, step);
     const std::wstring saved = folder + Wide(script.name) + L".moe";
     const std::wstring exported = folder + Wide(script.name) + L".txt";
-    ASSERT_TRUE(SaveThroughDialog(w, kSaveAsItem, saved)) << script.name << ": not saved";
-    ASSERT_TRUE(SaveThroughDialog(w, kExportItem, exported)) << script.name << ": not exported";
+    ASSERT_TRUE(SaveThroughDialog(w, FileMenuItem::kSaveAs, saved)) << script.name << ": not saved";
+    ASSERT_TRUE(SaveThroughDialog(w, FileMenuItem::kExport, exported))
+        << script.name << ": not exported";
 
     model::SkillBuild build;
     ASSERT_TRUE(io::LoadBuildFile(Utf8(saved), build)) << script.name;

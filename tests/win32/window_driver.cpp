@@ -2,15 +2,19 @@
 
 #include <commctrl.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
+
+#include "res/templates.h"
 
 namespace {
 constexpr const wchar_t* kMainCaption = L"ポコ泥シミュレータorz";
 
 struct Search {
   DWORD processId;
-  const std::wstring* caption;
+  const std::function<bool(HWND)>* accept;
   HWND found;
 };
 
@@ -18,12 +22,30 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM lParam) {
   auto* search = reinterpret_cast<Search*>(lParam);
   DWORD pid = 0;
   ::GetWindowThreadProcessId(window, &pid);
-  if (pid != search->processId || !::IsWindowVisible(window)) return TRUE;
-  wchar_t caption[256] = {};
-  ::GetWindowTextW(window, caption, 256);
-  if (*search->caption != caption) return TRUE;
+  if (pid != search->processId || !::IsWindowVisible(window) || !(*search->accept)(window))
+    return TRUE;
   search->found = window;
   return FALSE;
+}
+
+struct TextSearch {
+  const std::wstring* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindChildText(HWND child, LPARAM lParam) {
+  auto* search = reinterpret_cast<TextSearch*>(lParam);
+  wchar_t text[64] = {};
+  ::GetWindowTextW(child, text, 64);
+  if (*search->text != text) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[16] = {};
+  ::GetClassNameW(window, name, 16);
+  return name;
 }
 
 void Send(std::vector<INPUT> inputs) {
@@ -38,6 +60,15 @@ INPUT KeyInput(WORD vk, WORD scan, DWORD flags) {
   in.ki.wScan = scan;
   in.ki.dwFlags = flags;
   return in;
+}
+
+void ClickAt(POINT screen, DWORD downFlag, DWORD upFlag) {
+  ::SetCursorPos(screen.x, screen.y);
+  INPUT down{}, up{};
+  down.type = up.type = INPUT_MOUSE;
+  down.mi.dwFlags = downFlag;
+  up.mi.dwFlags = upFlag;
+  Send({down, up});
 }
 }  // namespace
 
@@ -57,12 +88,23 @@ std::wstring Wide(const std::string& utf8) {
   return out;
 }
 
+std::wstring PlannerProgram() {
+  wchar_t program[MAX_PATH] = {};
+  ::GetEnvironmentVariableW(L"TW_PLANNER", program, MAX_PATH);
+  return program;
+}
+
 std::wstring ScratchFolder() {
   wchar_t folder[MAX_PATH] = {};
   ::GetEnvironmentVariableW(L"TW_SCRATCH", folder, MAX_PATH);
   std::wstring f = folder;
   if (!f.empty() && f.back() != L'\\') f += L'\\';
   return f;
+}
+
+std::string FileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -74,26 +116,71 @@ bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
   return true;
 }
 
-HWND WaitForWindow(DWORD processId, const std::wstring& caption) {
-  Search search{processId, &caption, nullptr};
+HWND WaitForTopLevel(DWORD processId, const std::function<bool(HWND)>& accept,
+                     std::chrono::milliseconds limit) {
+  Search search{processId, &accept, nullptr};
   Eventually(
       [&] {
         ::EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
       },
-      std::chrono::seconds(20));
+      limit);
   return search.found;
 }
 
+HWND WaitForWindow(DWORD processId, const std::wstring& caption) {
+  return WaitForTopLevel(
+      processId,
+      [&](HWND window) {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        return caption == text;
+      },
+      std::chrono::seconds(20));
+}
+
+HWND ChildWithText(HWND parent, const std::wstring& text) {
+  TextSearch search{&text, nullptr};
+  ::EnumChildWindows(parent, FindChildText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void PressKey(WORD vk, WORD modifier) {
+  std::vector<INPUT> inputs;
+  if (modifier) inputs.push_back(KeyInput(modifier, 0, 0));
+  inputs.push_back(KeyInput(vk, 0, 0));
+  inputs.push_back(KeyInput(vk, 0, KEYEVENTF_KEYUP));
+  if (modifier) inputs.push_back(KeyInput(modifier, 0, KEYEVENTF_KEYUP));
+  Send(inputs);
+}
+
+void RightClickAt(POINT screen) { ClickAt(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
+
+POINT CentreOnScreen(HWND window) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT DialogPointOnScreen(HWND main, int dialogX, int dialogY) {
+  const DialogTemplate planner = PlannerDialogTemplate();
+  RECT client;
+  ::GetClientRect(main, &client);
+  POINT at{dialogX * client.right / planner.cx, dialogY * client.bottom / planner.cy};
+  ::ClientToScreen(main, &at);
+  return at;
+}
+
+POINT BackgroundOnScreen(HWND main) { return DialogPointOnScreen(main, 70, 115); }
+
 PlannerWindow::PlannerWindow(const std::wstring& arguments, bool waitForMain) {
-  wchar_t program[MAX_PATH] = {};
-  ::GetEnvironmentVariableW(L"TW_PLANNER", program, MAX_PATH);
-  std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+  const std::wstring program = PlannerProgram();
+  std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &m_process))
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &m_process))
     return;
   if (!waitForMain) return;
   m_main = WaitForWindow(m_process.dwProcessId, kMainCaption);
@@ -139,12 +226,7 @@ HWND PlannerWindow::Focus() const {
 void PlannerWindow::Click(HWND window, int x, int y) const {
   POINT at{x, y};
   ::ClientToScreen(window, &at);
-  ::SetCursorPos(at.x, at.y);
-  INPUT down{}, up{};
-  down.type = up.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  Send({down, up});
+  ClickAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 
 void PlannerWindow::ClickCentre(HWND window) const {
@@ -163,10 +245,45 @@ void PlannerWindow::Type(const std::wstring& text) const {
 }
 
 void PlannerWindow::Key(WORD vk, bool withAlt) const {
-  std::vector<INPUT> inputs;
-  if (withAlt) inputs.push_back(KeyInput(VK_MENU, 0, 0));
-  inputs.push_back(KeyInput(vk, 0, 0));
-  inputs.push_back(KeyInput(vk, 0, KEYEVENTF_KEYUP));
-  if (withAlt) inputs.push_back(KeyInput(VK_MENU, 0, KEYEVENTF_KEYUP));
-  Send(inputs);
+  PressKey(vk, static_cast<WORD>(withAlt ? VK_MENU : 0));
+}
+
+void PlannerWindow::FocusByClick(HWND target) const {
+  for (int attempt = 0; attempt < 3 && Focus() != target; ++attempt) {
+    ClickCentre(target);
+    Eventually([&] { return Focus() == target; }, std::chrono::seconds(1));
+  }
+}
+
+bool PlannerWindow::ReplaceText(HWND box, const std::wstring& typed) const {
+  FocusByClick(box);
+  Key(VK_END);
+  for (int i = 0; i < 8; ++i) Key(VK_BACK);
+  Type(typed);
+  return Eventually([&] { return Text(box) == Utf8(typed); }, std::chrono::seconds(2));
+}
+
+void PlannerWindow::ChooseFileMenuItem(FileMenuItem item) const {
+  Key('F', true);
+  for (int i = 0; i < static_cast<int>(item); ++i) Key(VK_DOWN);
+  Key(VK_RETURN);
+}
+
+void PlannerWindow::EnterFileName(const std::wstring& name) const {
+  Type(name);
+  Key(VK_RETURN);
+}
+
+HWND PlannerWindow::WaitForDialog(HWND besides) const {
+  return WaitForTopLevel(
+      ProcessId(),
+      [&](HWND top) { return top != m_main && top != besides && ClassOf(top) == L"#32770"; },
+      std::chrono::seconds(10));
+}
+
+HWND PlannerWindow::WaitForMessageBox() const {
+  return WaitForTopLevel(
+      ProcessId(),
+      [&](HWND top) { return top != m_main && ::GetDlgItem(top, kMessageBoxText) != nullptr; },
+      std::chrono::seconds(10));
 }

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <thread>
+#include <string>
 
 #include "io/build_file.h"
 #include "io/messages.h"
@@ -18,11 +16,6 @@
 namespace {
 
 const model::SkillInfo& kFirst = model::Skill(1);
-
-std::string FileBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A build file in the scratch folder whose first skill holds `value` and whose memo is `memo`.
 std::wstring WriteBuild(const std::wstring& name, float value, const std::string& memo) {
@@ -39,39 +32,6 @@ bool Shows(const PlannerWindow& w, float value, const std::string& memo) {
          w.Text(w.Item(IDC_MEMO)) == memo;
 }
 
-BOOL CALLBACK FindLabel(HWND child, LPARAM lParam) {
-  auto* search = reinterpret_cast<std::pair<std::wstring, HWND>*>(lParam);
-  wchar_t text[64] = {};
-  ::GetWindowTextW(child, text, 64);
-  if (search->first != text) return TRUE;
-  search->second = child;
-  return FALSE;
-}
-
-// A point of the window's own background, between the first two group frames.
-POINT Background(HWND main) { return DialogPointOnScreen(main, 70, 115); }
-
-// The program's message box, as it appears.
-HWND WaitForMessageBox(const PlannerWindow& w) {
-  HWND found = nullptr;
-  DWORD mainPid = 0;
-  ::GetWindowThreadProcessId(w.Main(), &mainPid);
-  Eventually(
-      [&] {
-        for (HWND top = ::GetTopWindow(nullptr); top && !found;
-             top = ::GetWindow(top, GW_HWNDNEXT)) {
-          DWORD pid = 0;
-          ::GetWindowThreadProcessId(top, &pid);
-          if (top != w.Main() && pid == mainPid && ::IsWindowVisible(top) &&
-              ::GetDlgItem(top, 0xFFFF))
-            found = top;
-        }
-        return found != nullptr;
-      },
-      std::chrono::seconds(10));
-  return found;
-}
-
 }  // namespace
 
 // Wherever on the window a build file is let go of, on a box, a gauge, the memo, a label or
@@ -79,9 +39,8 @@ HWND WaitForMessageBox(const PlannerWindow& w) {
 TEST(PlannerWindowDrops, BuildFileDroppedAnywhereOpens) {
   PlannerWindow w;
   ASSERT_NE(w.Main(), nullptr);
-  std::pair<std::wstring, HWND> label{Wide(kFirst.label), nullptr};
-  ::EnumChildWindows(w.Main(), FindLabel, reinterpret_cast<LPARAM>(&label));
-  ASSERT_NE(label.second, nullptr);
+  HWND label = ChildWithText(w.Main(), Wide(kFirst.label));
+  ASSERT_NE(label, nullptr);
   struct Place {
     const char* name;
     POINT at;
@@ -91,8 +50,8 @@ TEST(PlannerWindowDrops, BuildFileDroppedAnywhereOpens) {
       {"gauge", CentreOnScreen(w.Item(model::Skill(2).gaugeId))},
       {"spin", CentreOnScreen(w.Item(model::Skill(40).spinId))},
       {"memo", CentreOnScreen(w.Item(IDC_MEMO))},
-      {"label", CentreOnScreen(label.second)},
-      {"background", Background(w.Main())},
+      {"label", CentreOnScreen(label)},
+      {"background", BackgroundOnScreen(w.Main())},
   };
   float value = 10.0f;
   for (const Place& place : places) {
@@ -136,7 +95,8 @@ TEST(PlannerWindowDrops, OnlyTheExactLastExtensionOpens) {
     // The memo is the file's code page 932 bytes: ASCII shows the same in the box.
     const std::string memo = "memo of case " + std::to_string(&c - cases + 1);
     const std::wstring file = WriteBuild(c.name, value, memo);
-    ASSERT_EQ(DropFilesAt(Background(w.Main()), {file}), DropOutcome::kDropped) << Utf8(c.name);
+    ASSERT_EQ(DropFilesAt(BackgroundOnScreen(w.Main()), {file}), DropOutcome::kDropped)
+        << Utf8(c.name);
     if (c.opens) {
       shown = value, shownMemo = memo;
       EXPECT_TRUE(Eventually([&] { return Shows(w, shown, shownMemo); }))
@@ -148,7 +108,7 @@ TEST(PlannerWindowDrops, OnlyTheExactLastExtensionOpens) {
           << Utf8(c.name) << " is opened: " << w.Text(w.Item(kFirst.editId));
     }
   }
-  EXPECT_EQ(WaitForMessageBox(w), nullptr) << "a skipped file brought a message";
+  EXPECT_EQ(w.WaitForMessageBox(), nullptr) << "a skipped file brought a message";
 }
 
 // Several files of one drop are taken in turn: a build file that cannot be read says so, the
@@ -165,9 +125,9 @@ TEST(PlannerWindowDrops, SeveralFilesAreTakenInTurn) {
   ASSERT_NE(w.Main(), nullptr);
   ASSERT_EQ(DropFilesAt(CentreOnScreen(w.Item(IDC_MEMO)), {first, folder, notes, second}),
             DropOutcome::kDropped);
-  HWND box = WaitForMessageBox(w);
+  HWND box = w.WaitForMessageBox();
   ASSERT_NE(box, nullptr) << "the folder brought no message";
-  EXPECT_EQ(w.Text(::GetDlgItem(box, 0xFFFF)), kReadOpenFailed);
+  EXPECT_EQ(w.Text(::GetDlgItem(box, kMessageBoxText)), kReadOpenFailed);
   // The file before the folder is open while its message shows.
   EXPECT_TRUE(Shows(w, 5.0f, "first")) << w.Text(w.Item(kFirst.editId));
   ::SetForegroundWindow(box);
@@ -177,16 +137,9 @@ TEST(PlannerWindowDrops, SeveralFilesAreTakenInTurn) {
       << w.Text(w.Item(kFirst.editId)) << " / " << w.Text(w.Item(IDC_MEMO));
 
   // Save (the file popup's fifth item) writes the second build file, with what was typed.
-  HWND edit = w.Item(kFirst.editId);
-  w.ClickCentre(edit);
-  ASSERT_TRUE(Eventually([&] { return w.Focus() == edit; }));
-  w.Key(VK_END);
-  for (int i = 0; i < 6; ++i) w.Key(VK_BACK);
-  w.Type(L"77");
+  ASSERT_TRUE(w.ReplaceText(w.Item(kFirst.editId), L"77"));
   w.Key(VK_TAB);
-  w.Key('F', true);
-  for (int i = 0; i < 4; ++i) w.Key(VK_DOWN);
-  w.Key(VK_RETURN);
+  w.ChooseFileMenuItem(FileMenuItem::kSave);
   model::SkillBuild expected;
   expected.Value(1) = 77.0f;
   expected.m_strMemo = "second";

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
@@ -81,8 +79,7 @@ BOOL CALLBACK FindIconControl(HWND child, LPARAM lParam) {
 
 // The sides of the images of an icon file (its directory), or of icon group 128 of a program.
 std::set<int> SidesOfIconFile(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = FileBytes(path);
   std::set<int> sides;
   const int count = bytes.size() >= 6 ? static_cast<unsigned char>(bytes[4]) : 0;
   for (int i = 0; i < count && bytes.size() >= 6u + 16u * (i + 1); ++i) {
@@ -161,9 +158,7 @@ TEST(PlannerWindowIcon, DialogsCarryTheIconsImages) {
 
 // The program file carries every image of the icon file it is built with.
 TEST(PlannerWindowIcon, ProgramFileCarriesTheIconFile) {
-  wchar_t program[MAX_PATH] = {};
-  ::GetEnvironmentVariableW(L"TW_PLANNER", program, MAX_PATH);
   const std::set<int> shipped = SidesOfIconFile(Wide(TW_ICON_FILE));
   ASSERT_FALSE(shipped.empty()) << TW_ICON_FILE;
-  EXPECT_EQ(SidesOfProgramIcon(program), shipped);
+  EXPECT_EQ(SidesOfProgramIcon(PlannerProgram()), shipped);
 }

@@ -4,85 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <thread>
-#include <vector>
 
 #include "io/build_file.h"
 #include "model/skill_catalogue.h"
+#include "tests/win32/screen_picture.h"
 #include "tests/win32/window_driver.h"
 
 namespace {
-
-// Dark pixels of a picture, one flag each.
-struct Ink {
-  int width = 0, height = 0;
-  std::vector<bool> dark;
-  bool At(int x, int y) const { return dark[static_cast<std::size_t>(y * width + x)]; }
-  bool Column(int x) const {
-    for (int y = 0; y < height; ++y) {
-      if (At(x, y)) return true;
-    }
-    return false;
-  }
-  // Rows from the first to the last inked one of column x.
-  int ColumnHeight(int x) const {
-    int top = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-      if (At(x, y)) bottom = y, top = top < 0 ? y : top;
-    }
-    return top < 0 ? 0 : bottom - top + 1;
-  }
-  // Runs of inked columns: the glyphs of a line of text set apart.
-  int Runs() const {
-    int runs = 0;
-    for (int x = 0; x < width; ++x) runs += Column(x) && (x == 0 || !Column(x - 1));
-    return runs;
-  }
-  int Left() const {
-    for (int x = 0; x < width; ++x) {
-      if (Column(x)) return x;
-    }
-    return -1;
-  }
-  int Right() const {
-    for (int x = width - 1; x >= 0; --x) {
-      if (Column(x)) return x;
-    }
-    return -1;
-  }
-};
-
-Ink InkOfBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
-  Ink ink;
-  ink.width = width;
-  ink.height = height;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
-  ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-  for (std::uint32_t p : pixels) {
-    const int luminance = (((p >> 16) & 0xff) * 3 + ((p >> 8) & 0xff) * 6 + (p & 0xff)) / 10;
-    ink.dark.push_back(luminance < 128);
-  }
-  return ink;
-}
-
-// What the screen shows in a rectangle of screen pixels.
-Ink ScreenInk(const RECT& r) {
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  ::SelectObject(memory, old);
-  Ink ink = InkOfBitmap(memory, bitmap, width, height);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  return ink;
-}
 
 // The text drawn here, black on white, in the font the dialog's template names.
 Ink ReferenceInk(const std::wstring& text) {
@@ -103,7 +32,7 @@ Ink ReferenceInk(const std::wstring& text) {
   ::TextOutW(memory, 2, 2, text.c_str(), static_cast<int>(text.size()));
   ::SelectObject(memory, oldFont);
   ::SelectObject(memory, oldBitmap);
-  Ink ink = InkOfBitmap(memory, bitmap, kWidth, kHeight);
+  Ink ink = InkOf(PictureOfBitmap(memory, bitmap, kWidth, kHeight));
   ::DeleteObject(bitmap);
   ::DeleteObject(font);
   ::DeleteDC(memory);
@@ -111,26 +40,10 @@ Ink ReferenceInk(const std::wstring& text) {
   return ink;
 }
 
-RECT ClientOnScreen(HWND window) {
-  RECT r;
-  ::GetClientRect(window, &r);
-  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 void Repaint(const PlannerWindow& w) {
   ::RedrawWindow(w.Main(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-}
-
-BOOL CALLBACK FindByText(HWND child, LPARAM lParam) {
-  auto* search = reinterpret_cast<std::pair<std::wstring, HWND>*>(lParam);
-  wchar_t text[64] = {};
-  ::GetWindowTextW(child, text, 64);
-  if (search->first != text) return TRUE;
-  search->second = child;
-  return FALSE;
 }
 
 struct BoxCase {
@@ -161,7 +74,7 @@ TEST(PlannerWindowLook, ValueBoxesShowWholeValues) {
   for (const BoxCase& c : cases) {
     HWND box = w.Item(model::Skill(c.skill).editId);
     ASSERT_EQ(w.Text(box), c.shown) << c.skill;
-    const Ink ink = ScreenInk(ClientOnScreen(box));
+    const Ink ink = InkOf(ScreenPicture(ClientOnScreen(box)));
     const std::string shown = c.shown;
     if (shown[0] == '-') {
       // The minus may touch the digit after it; it is the flat bar the ink starts with.
@@ -188,15 +101,12 @@ TEST(PlannerWindowLook, TypedValuesShowWhole) {
   HWND away = w.Item(model::Skill(60).editId);
   const Ink natural = ReferenceInk(L"8.8");
   for (const wchar_t* typed : {L"100.0", L"8.8", L"1000"}) {
-    w.ClickCentre(box);
-    w.Key(VK_END);
-    for (int i = 0; i < 8; ++i) w.Key(VK_BACK);
-    w.Type(typed);
+    w.ReplaceText(box, typed);
     w.ClickCentre(away);
     const std::string shown = typed == std::wstring(L"8.8") ? "8.8" : "100.0";
     ASSERT_TRUE(Eventually([&] { return w.Text(box) == shown; })) << w.Text(box);
     Repaint(w);
-    const Ink ink = ScreenInk(ClientOnScreen(box));
+    const Ink ink = InkOf(ScreenPicture(ClientOnScreen(box)));
     EXPECT_EQ(ink.Runs(), static_cast<int>(shown.size())) << Utf8(typed);
     EXPECT_GT(ink.Left(), 0) << Utf8(typed);
     if (shown == "8.8") {
@@ -214,15 +124,14 @@ TEST(PlannerWindowLook, LabelsShowTheirWholeText) {
   ASSERT_NE(w.Main(), nullptr);
   Repaint(w);
   for (const wchar_t* text : {L"MEMO：", L"Total：", L"パフォーマンス", L"呪文抵抗力"}) {
-    std::pair<std::wstring, HWND> search{text, nullptr};
-    ::EnumChildWindows(w.Main(), FindByText, reinterpret_cast<LPARAM>(&search));
-    ASSERT_NE(search.second, nullptr) << Utf8(text);
+    HWND label = ChildWithText(w.Main(), text);
+    ASSERT_NE(label, nullptr) << Utf8(text);
     const Ink reference = ReferenceInk(text);
     RECT r;
-    ::GetWindowRect(search.second, &r);
+    ::GetWindowRect(label, &r);
     // As far as the text's ink runs in the font, whatever the label's rectangle now is.
     r.right = r.left + reference.Right() + 1;
-    const Ink ink = ScreenInk(r);
+    const Ink ink = InkOf(ScreenPicture(r));
     EXPECT_EQ(ink.Runs(), reference.Runs()) << Utf8(text);
     EXPECT_EQ(ink.Right() - ink.Left(), reference.Right() - reference.Left())
         << Utf8(text) << " is cut";

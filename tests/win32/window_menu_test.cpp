@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -11,23 +10,12 @@
 #include "model/skill_catalogue.h"
 #include "res/resource.h"
 #include "res/templates.h"
-#include "tests/win32/file_drop.h"
+#include "tests/win32/screen_picture.h"
 #include "tests/win32/window_driver.h"
 
 namespace {
 
 const model::SkillInfo& kFirst = model::Skill(1);
-
-void RightClickAt(POINT screen) {
-  ::SetCursorPos(screen.x, screen.y);
-  INPUT down{}, up{};
-  down.type = up.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  up.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  INPUT inputs[] = {down, up};
-  ::SendInput(2, inputs, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
 
 // The visible popup menu windows, first the one opened first.
 std::vector<HWND> OpenMenus() {
@@ -38,37 +26,6 @@ std::vector<HWND> OpenMenus() {
     if (std::wstring(cls) == L"#32768" && ::IsWindowVisible(top)) menus.insert(menus.begin(), top);
   }
   return menus;
-}
-
-// What the screen shows of a window.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  bool operator==(const Picture&) const = default;
-};
-
-Picture PictureOf(HWND window) {
-  RECT r;
-  ::GetWindowRect(window, &r);
-  Picture picture;
-  picture.width = r.right - r.left;
-  picture.height = r.bottom - r.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, picture.width, picture.height);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, picture.width, picture.height, screen, r.left, r.top, SRCCOPY);
-  BITMAPINFO info{};
-  info.bmiHeader = {
-      sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(picture.height), picture.pixels.data(), &info,
-              DIB_RGB_COLORS);
-  ::SelectObject(memory, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  return picture;
 }
 
 HMENU PopupOf(const std::vector<MenuItemTemplate>& items) {
@@ -101,14 +58,10 @@ Picture ReferenceContextMenu(POINT at) {
   Picture picture;
   if (Eventually([] { return OpenMenus().size() == 1; })) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // drawn
-    picture = PictureOf(OpenMenus().front());
+    picture = WindowPicture(OpenMenus().front());
   }
   for (int i = 0; i < 5 && !OpenMenus().empty(); ++i) {
-    INPUT escape[2] = {};
-    escape[0].type = escape[1].type = INPUT_KEYBOARD;
-    escape[0].ki.wVk = escape[1].ki.wVk = VK_ESCAPE;
-    escape[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, escape, sizeof(INPUT));
+    PressKey(VK_ESCAPE);
     Eventually([] { return OpenMenus().empty(); }, std::chrono::seconds(1));
   }
   owner.join();
@@ -182,12 +135,12 @@ TEST(PlannerWindowMenus, ContextMenuAtThePointerChangesNothing) {
       {"no choice", {VK_ESCAPE}},
   };
   for (const Choice& choice : choices) {
-    const POINT at = DialogPointOnScreen(w.Main(), 70, 115);  // between two group frames
+    const POINT at = BackgroundOnScreen(w.Main());
     RightClickAt(at);
     ASSERT_TRUE(Eventually([] { return OpenMenus().size() == 1; })) << choice.name << ": no menu";
     HWND menu = OpenMenus().front();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // drawn
-    const Picture shown = PictureOf(menu);
+    const Picture shown = WindowPicture(menu);
     RECT r;
     ::GetWindowRect(menu, &r);
     EXPECT_EQ(r.left, at.x) << choice.name;
@@ -221,12 +174,7 @@ TEST(PlannerWindowMenus, ControlsAndKeysDoNotOpenTheContextMenu) {
       {"Shift+F10",
        [&] {
          w.ClickCentre(w.Item(kFirst.editId));
-         INPUT keys[4] = {};
-         for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
-         keys[0].ki.wVk = keys[3].ki.wVk = VK_SHIFT;
-         keys[1].ki.wVk = keys[2].ki.wVk = VK_F10;
-         keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-         ::SendInput(4, keys, sizeof(INPUT));
+         PressKey(VK_F10, VK_SHIFT);
        }},
       {"menu key",
        [&] {
@@ -234,7 +182,7 @@ TEST(PlannerWindowMenus, ControlsAndKeysDoNotOpenTheContextMenu) {
          w.Key(VK_APPS);
        }},
   };
-  const Picture ours = ReferenceContextMenu(DialogPointOnScreen(w.Main(), 70, 115));
+  const Picture ours = ReferenceContextMenu(BackgroundOnScreen(w.Main()));
   ASSERT_GT(ours.width, 0);
   ::SetForegroundWindow(w.Main());
   for (const Case& c : cases) {
@@ -242,7 +190,7 @@ TEST(PlannerWindowMenus, ControlsAndKeysDoNotOpenTheContextMenu) {
     // Whatever menu comes, it is not the program's.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     for (HWND menu : OpenMenus()) {
-      EXPECT_FALSE(PictureOf(menu) == ours) << c.name;
+      EXPECT_FALSE(WindowPicture(menu) == ours) << c.name;
     }
     for (int i = 0; i < 3 && !OpenMenus().empty(); ++i) w.Key(VK_ESCAPE);
     ASSERT_TRUE(Eventually([] { return OpenMenus().empty(); })) << c.name;
@@ -292,9 +240,7 @@ TEST(PlannerWindowMenus, AboutBoxShowsItsTemplateAndCloses) {
   for (const Close& close : closes) {
     // As the system menu's item would send it.
     ::PostMessageW(w.Main(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(w.Main(), &pid);
-    HWND box = WaitForWindow(pid, Wide(about.caption));
+    HWND box = WaitForWindow(w.ProcessId(), Wide(about.caption));
     ASSERT_NE(box, nullptr) << close.name << ": no About box";
     EXPECT_EQ(::GetWindow(box, GW_OWNER), w.Main()) << close.name;
     EXPECT_FALSE(::IsWindowEnabled(w.Main())) << close.name;

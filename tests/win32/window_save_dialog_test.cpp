@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -19,36 +18,8 @@ namespace {
 const model::SkillInfo& kFirst = model::Skill(1);
 constexpr int kFileTypes = 0x470;  // the dialog's file type box (cmb1)
 
-std::string FileBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   std::ofstream(path.c_str(), std::ios::binary) << bytes;
-}
-
-// A visible dialog of the program other than `besides`, as it appears.
-HWND WaitForDialogBesides(const PlannerWindow& w, HWND besides) {
-  DWORD mainPid = 0;
-  ::GetWindowThreadProcessId(w.Main(), &mainPid);
-  HWND found = nullptr;
-  Eventually(
-      [&] {
-        for (HWND top = ::GetTopWindow(nullptr); top && !found;
-             top = ::GetWindow(top, GW_HWNDNEXT)) {
-          wchar_t cls[16] = {};
-          ::GetClassNameW(top, cls, 16);
-          DWORD pid = 0;
-          ::GetWindowThreadProcessId(top, &pid);
-          if (top != w.Main() && top != besides && pid == mainPid && ::IsWindowVisible(top) &&
-              std::wstring(cls) == L"#32770")
-            found = top;
-        }
-        return found != nullptr;
-      },
-      std::chrono::seconds(10));
-  return found;
 }
 
 // The file types the dialog offers, and which is chosen.
@@ -65,20 +36,9 @@ std::vector<std::string> FileTypes(HWND dialog, int* chosen) {
   return types;
 }
 
-void ChooseFileMenuItem(const PlannerWindow& w, int index) {
-  w.Key('F', true);
-  for (int i = 0; i < index; ++i) w.Key(VK_DOWN);
-  w.Key(VK_RETURN);
-}
-
 // What the window holds: skill 1 typed as 52.3, the memo "メモ 1".
 model::SkillBuild EnterBuild(const PlannerWindow& w) {
-  HWND edit = w.Item(kFirst.editId);
-  w.ClickCentre(edit);
-  Eventually([&] { return w.Focus() == edit; });
-  w.Key(VK_END);
-  for (int i = 0; i < 6; ++i) w.Key(VK_BACK);
-  w.Type(L"523");
+  w.ReplaceText(w.Item(kFirst.editId), L"523");
   w.ClickCentre(w.Item(IDC_MEMO));
   w.Type(L"メモ 1");
   w.Key(VK_TAB);
@@ -90,7 +50,7 @@ model::SkillBuild EnterBuild(const PlannerWindow& w) {
 
 struct SaveCase {
   const char* name;
-  int menuItem;  // in the file popup
+  FileMenuItem menuItem;
   std::vector<std::string> fileTypes;
   const wchar_t* typed;    // without an extension
   const wchar_t* written;  // the name the default extension gives
@@ -111,13 +71,13 @@ std::string ExportBytes(const model::SkillBuild& build, const std::wstring& scra
 
 const SaveCase kSaveCases[] = {
     {"Save As",
-     2,
+     FileMenuItem::kSaveAs,
      {"MoEスキル構成ファイル(*.moe)", "すべてのファイル(*.*)"},
      L"named",
      L"named.moe",
      BuildFileBytes},
     {"export",
-     3,
+     FileMenuItem::kExport,
      {"MoEスキル構成ファイル（テキスト形式）(*.txt)", "すべてのファイル(*.*)"},
      L"listing",
      L"listing.txt",
@@ -126,7 +86,7 @@ const SaveCase kSaveCases[] = {
 
 // The question before a file is replaced, answered with `button`; the save dialog stays for No.
 void AnswerReplaceQuestion(const PlannerWindow& w, HWND dialog, int button) {
-  HWND question = WaitForDialogBesides(w, dialog);
+  HWND question = w.WaitForDialog(dialog);
   ASSERT_NE(question, nullptr) << "no question before replacing";
   HWND answer = ::GetDlgItem(question, button);
   ASSERT_NE(answer, nullptr);
@@ -144,6 +104,17 @@ void AnswerReplaceQuestion(const PlannerWindow& w, HWND dialog, int button) {
   ASSERT_TRUE(Eventually([&] { return !::IsWindow(question); }));
 }
 
+// The same name again through the save dialog of `item`, and the question before the file is
+// replaced answered with `button`; `dialog` is the save dialog, which stays for No.
+void SaveOver(const PlannerWindow& w, FileMenuItem item, const std::wstring& file, int button,
+              HWND* dialog) {
+  w.ChooseFileMenuItem(item);
+  *dialog = w.WaitForDialog();
+  ASSERT_NE(*dialog, nullptr) << "no save dialog";
+  w.EnterFileName(file);
+  AnswerReplaceQuestion(w, *dialog, button);
+}
+
 }  // namespace
 
 // Each save dialog offers its file types, the first chosen; a name typed without an extension
@@ -159,14 +130,13 @@ TEST(PlannerWindowSaveDialogs, TypesExtensionAndReplaceQuestion) {
     ASSERT_NE(w.Main(), nullptr) << c.name;
     const model::SkillBuild build = EnterBuild(w);
 
-    ChooseFileMenuItem(w, c.menuItem);
-    HWND dialog = WaitForDialogBesides(w, nullptr);
+    w.ChooseFileMenuItem(c.menuItem);
+    HWND dialog = w.WaitForDialog();
     ASSERT_NE(dialog, nullptr) << c.name << ": no save dialog";
     int chosen = -1;
     EXPECT_EQ(FileTypes(dialog, &chosen), c.fileTypes) << c.name;
     EXPECT_EQ(chosen, 0) << c.name;
-    w.Type(scratch + c.typed);
-    w.Key(VK_RETURN);
+    w.EnterFileName(scratch + c.typed);
     ASSERT_TRUE(Eventually([&] { return !::IsWindow(dialog); })) << c.name;
     const std::string expected = c.expected(build, scratch);
     EXPECT_TRUE(Eventually([&] { return FileBytes(file) == expected; })) << c.name << " wrote:\n"
@@ -174,12 +144,7 @@ TEST(PlannerWindowSaveDialogs, TypesExtensionAndReplaceQuestion) {
 
     const std::string old = "old bytes\r\n";
     WriteBytes(file, old);
-    ChooseFileMenuItem(w, c.menuItem);
-    dialog = WaitForDialogBesides(w, nullptr);
-    ASSERT_NE(dialog, nullptr) << c.name;
-    w.Type(file);
-    w.Key(VK_RETURN);
-    AnswerReplaceQuestion(w, dialog, IDNO);
+    ASSERT_NO_FATAL_FAILURE(SaveOver(w, c.menuItem, file, IDNO, &dialog)) << c.name;
     ASSERT_TRUE(::IsWindow(dialog)) << c.name << ": No closed the save dialog";
     ::SetForegroundWindow(dialog);
     w.Key(VK_ESCAPE);
@@ -187,12 +152,7 @@ TEST(PlannerWindowSaveDialogs, TypesExtensionAndReplaceQuestion) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(FileBytes(file), old) << c.name << ": written after No";
 
-    ChooseFileMenuItem(w, c.menuItem);
-    dialog = WaitForDialogBesides(w, nullptr);
-    ASSERT_NE(dialog, nullptr) << c.name;
-    w.Type(file);
-    w.Key(VK_RETURN);
-    AnswerReplaceQuestion(w, dialog, IDYES);
+    ASSERT_NO_FATAL_FAILURE(SaveOver(w, c.menuItem, file, IDYES, &dialog)) << c.name;
     EXPECT_TRUE(Eventually([&] { return !::IsWindow(dialog); }))
         << c.name << ": Yes left the save dialog open";
     EXPECT_TRUE(Eventually([&] { return FileBytes(file) == expected; }))

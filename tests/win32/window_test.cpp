@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <thread>
-#include <vector>
 
 #include "io/build_file.h"
 #include "io/messages.h"
@@ -17,6 +13,7 @@
 #include "model/title_presets.h"
 #include "model/value_rules.h"
 #include "res/resource.h"
+#include "tests/win32/screen_picture.h"
 #include "tests/win32/window_driver.h"
 
 namespace {
@@ -24,23 +21,9 @@ namespace {
 const model::SkillInfo& kFirst = model::Skill(1);
 const model::SkillInfo& kSecond = model::Skill(2);
 
-std::string FileBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Types into a skill's box in place of what it holds, as a person enters a value.
 void Replace(const PlannerWindow& w, const model::SkillInfo& s, const std::wstring& typed) {
-  HWND edit = w.Item(s.editId);
-  // Input goes to the window that has the focus: the click must have given it to the box.
-  for (int attempt = 0; attempt < 3 && w.Focus() != edit; ++attempt) {
-    w.ClickCentre(edit);
-    Eventually([&] { return w.Focus() == edit; }, std::chrono::seconds(1));
-  }
-  w.Key(VK_END);
-  for (int i = 0; i < 8; ++i) w.Key(VK_BACK);
-  w.Type(typed);
-  Eventually([&] { return w.Text(edit) == Utf8(typed); }, std::chrono::seconds(2));
+  w.ReplaceText(w.Item(s.editId), typed);
 }
 
 TEST(PlannerWindow, StartsWithItsControls) {
@@ -128,21 +111,11 @@ TEST(PlannerWindow, GaugeClickSetsTheLevel) {
 TEST(PlannerWindow, MessageBoxTextAndCaption) {
   const std::wstring missing = ScratchFolder() + L"missing.moe";
   PlannerWindow w(L"\"" + missing + L"\"", false);
-  HWND box = nullptr;
   // The box comes before the main window shows: find it by the program's name.
-  Eventually(
-      [&] {
-        for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
-          wchar_t caption[64] = {};
-          ::GetWindowTextW(top, caption, 64);
-          if (std::wstring(caption) == L"tarnwick2" && ::IsWindowVisible(top)) box = top;
-        }
-        return box != nullptr;
-      },
-      std::chrono::seconds(20));
+  HWND box = WaitForWindow(w.ProcessId(), L"tarnwick2");
   ASSERT_NE(box, nullptr) << "no message box";
   EXPECT_EQ(Utf8(L"tarnwick2"), w.Text(box));
-  HWND text = ::GetDlgItem(box, 0xFFFF);
+  HWND text = ::GetDlgItem(box, kMessageBoxText);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(w.Text(text), kReadOpenFailed);
   ::SetForegroundWindow(box);
@@ -160,37 +133,6 @@ std::wstring CopyToScratch(const char* dataFile, const wchar_t* name) {
   return target;
 }
 
-// A dialog of the program's other than its main window, as it appears.
-HWND WaitForOtherDialog(const PlannerWindow& w) {
-  HWND found = nullptr;
-  Eventually(
-      [&] {
-        for (HWND top = ::GetTopWindow(nullptr); top && !found;
-             top = ::GetWindow(top, GW_HWNDNEXT)) {
-          wchar_t cls[16] = {};
-          ::GetClassNameW(top, cls, 16);
-          DWORD pid = 0, mainPid = 0;
-          ::GetWindowThreadProcessId(top, &pid);
-          ::GetWindowThreadProcessId(w.Main(), &mainPid);
-          if (top != w.Main() && pid == mainPid && ::IsWindowVisible(top) &&
-              std::wstring(cls) == L"#32770")
-            found = top;
-        }
-        return found != nullptr;
-      },
-      std::chrono::seconds(10));
-  return found;
-}
-
-// File menu items by keys: Alt+F opens the menu on its first item.
-void ChooseFileMenuItem(const PlannerWindow& w, int index) {
-  w.Key('F', true);
-  for (int i = 0; i < index; ++i) w.Key(VK_DOWN);
-  w.Key(VK_RETURN);
-}
-constexpr int kOpenItem = 1;
-constexpr int kSaveItem = 4;
-
 }  // namespace
 
 // Save writes what the window shows in the build file's bytes, the memo in code page 932,
@@ -205,7 +147,7 @@ TEST(PlannerWindow, SaveWritesTheTypedBuild) {
   w.ClickCentre(w.Item(IDC_MEMO));  // leaving the box by a click commits it too
   w.Type(L"日本語メモ");
   // The menu stores what is typed in the box that has the focus before it saves.
-  ChooseFileMenuItem(w, kSaveItem);
+  w.ChooseFileMenuItem(FileMenuItem::kSave);
 
   model::SkillBuild expected;
   expected.Value(1) = 52.3f;
@@ -226,11 +168,10 @@ TEST(PlannerWindow, OpenThroughTheFileDialog) {
   ASSERT_TRUE(io::LoadBuildFile(Utf8(file), expected));
   PlannerWindow w;
   ASSERT_NE(w.Main(), nullptr);
-  ChooseFileMenuItem(w, kOpenItem);
-  HWND dialog = WaitForOtherDialog(w);
+  w.ChooseFileMenuItem(FileMenuItem::kOpen);
+  HWND dialog = w.WaitForDialog();
   ASSERT_NE(dialog, nullptr) << "no file dialog";
-  w.Type(file);
-  w.Key(VK_RETURN);
+  w.EnterFileName(file);
   EXPECT_TRUE(Eventually([&] { return !::IsWindow(dialog); }));
   const std::string shown = model::FormatValue(expected.Value(1));
   EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == shown; }))
@@ -239,49 +180,6 @@ TEST(PlannerWindow, OpenThroughTheFileDialog) {
 }
 
 namespace {
-
-BOOL CALLBACK FindStatic(HWND child, LPARAM lParam) {
-  auto* search = reinterpret_cast<std::pair<std::wstring, HWND>*>(lParam);
-  wchar_t text[64] = {};
-  ::GetWindowTextW(child, text, 64);
-  if (search->first != text) return TRUE;
-  search->second = child;
-  return FALSE;
-}
-
-// What the screen shows of a window: one flag per pixel, set where it is dark (ink).
-struct Ink {
-  int width = 0, height = 0;
-  std::vector<bool> dark;
-  bool At(int x, int y) const { return dark[static_cast<std::size_t>(y * width + x)]; }
-};
-
-Ink InkOf(HWND window) {
-  RECT r;
-  ::GetWindowRect(window, &r);
-  Ink ink;
-  ink.width = r.right - r.left;
-  ink.height = r.bottom - r.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, ink.width, ink.height);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, ink.width, ink.height, screen, r.left, r.top, SRCCOPY);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), ink.width, -ink.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(ink.width * ink.height));
-  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(ink.height), pixels.data(), &info,
-              DIB_RGB_COLORS);
-  ::SelectObject(memory, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  for (std::uint32_t p : pixels) {
-    const int luminance = (((p >> 16) & 0xff) * 3 + ((p >> 8) & 0xff) * 6 + (p & 0xff)) / 10;
-    ink.dark.push_back(luminance < 128);
-  }
-  return ink;
-}
 
 // A character the font lacks is drawn as an empty box: the ink's outer rows and columns are
 // then lines along it. Real glyphs leave gaps there.
@@ -323,11 +221,10 @@ TEST(PlannerWindow, JapaneseLabelsAreInk) {
   for (const model::SkillInfo& s : model::kSkills) {
     const int skill = s.number;
     const std::wstring label = Wide(s.label);
-    std::pair<std::wstring, HWND> search{label, nullptr};
-    ::EnumChildWindows(w.Main(), FindStatic, reinterpret_cast<LPARAM>(&search));
-    ASSERT_NE(search.second, nullptr) << skill;
+    HWND shown = ChildWithText(w.Main(), label);
+    ASSERT_NE(shown, nullptr) << skill;
     int inked = 0;
-    EXPECT_FALSE(LooksLikeBoxes(InkOf(search.second), &inked))
+    EXPECT_FALSE(LooksLikeBoxes(InkOf(WindowPicture(shown)), &inked))
         << "skill " << skill << " is drawn as boxes";
     EXPECT_GT(inked, 20) << "skill " << skill << " has no ink";
   }
@@ -342,10 +239,10 @@ TEST(PlannerWindow, AntidoteThenTitlePreset) {
   ASSERT_NE(w.Text(w.Item(kFirst.editId)), "0.0") << "the sample build did not load";
   w.Key('P', true);  // the first preset popup opens on "アンチドート"
   w.Key(VK_RETURN);
-  HWND question = WaitForOtherDialog(w);
+  HWND question = w.WaitForDialog();
   ASSERT_NE(question, nullptr) << "no question";
   EXPECT_EQ(w.Text(question), "tarnwick2");
-  EXPECT_EQ(w.Text(::GetDlgItem(question, 0xFFFF)), model::kAntidoteQuestion);
+  EXPECT_EQ(w.Text(::GetDlgItem(question, kMessageBoxText)), model::kAntidoteQuestion);
   w.Key(VK_RETURN);  // Yes is the default button
   EXPECT_TRUE(Eventually([&] { return !::IsWindow(question); }));
   EXPECT_TRUE(Eventually([&] { return w.Text(w.Item(kFirst.editId)) == "0.0"; }))
