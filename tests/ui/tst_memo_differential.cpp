@@ -257,9 +257,12 @@ class MemoDifferentialTest : public QObject {
         << LongLine()
         << Clip(QStringLiteral("p")) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift),
                                               Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral(
-               "a line cut into blocks is held apart from what comes after it, a plain box's "
-               "one line is not");
+        << QString();
+    QTest::newRow("BackSpaces of typed letters and loaded ones in a long line")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("bc")) +
+               Events{Key(Qt::Key_Backspace, {}, 5), Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Y, kCtrl)}
+        << QString();
     QTest::newRow("Deletes of input method text and typed letters")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("c")) +
