@@ -287,6 +287,8 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("a click at the top edge after a page key")
         << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
+    QTest::newRow("a click at a line's foot after a page key")
+        << ShortLines() << Events{Key(Qt::Key_PageDown)} + Click({40, 12}) << QString();
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
     const Events pastedSeparator =
         Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
@@ -336,6 +338,26 @@ class MemoDifferentialTest : public QObject {
                Click({61, 32})
         << QStringLiteral(
                "a plain box scrolls up as the blocks after the caret go, the box keeps its view");
+    {
+      MemoEvent shiftClick = Click({20, 3}).front();
+      shiftClick.modifiers = kShift;
+      QTest::newRow("a Shift+click in the top margin after edits")
+          << QStringLiteral("ab cd\nef")
+          << Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_Right, {}, 2219),  Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Left, kCtrl),      Key(Qt::Key_End, kCtrl | kShift),
+                        input(QStringLiteral("日本")), Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Z, kCtrl),         Key(Qt::Key_Backspace, {}, 2)} +
+                 Type(QStringLiteral("s")) +
+                 Events{Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Z, kCtrl | kShift),
+                        Key(Qt::Key_Insert, kShift),   Key(Qt::Key_A, kCtrl),
+                        input(QStringLiteral("日本")), Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Z, kCtrl, 2),      Key(Qt::Key_Home, kCtrl)} +
+                 Clip(QStringLiteral("\r\n")) +
+                 Events{input(QStringLiteral("日本")), Key(Qt::Key_Right, kShift, 533)} +
+                 Type(QStringLiteral("d ")) + Events{shiftClick}
+          << QString();
+    }
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),

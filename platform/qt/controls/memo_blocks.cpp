@@ -214,8 +214,8 @@ void Fill(QTextDocument& document, QString memo) {
     format.setCharFormat(BreakFormat(true));
   }
   format.endEditBlock();
-  // A plain box holds a memo of several lines so that what is typed or pasted later never comes right
-  // after it there, and their deletions stay apart; the box's one block must do the same.
+  // A plain box holds a memo of several lines so that what is typed or pasted later never comes
+  // right after it there, and their deletions stay apart; the box's one block must do the same.
   if (severalLines) {
     QTextCursor apart(&document);
     apart.insertText(QStringLiteral(" "));

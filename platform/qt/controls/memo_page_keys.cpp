@@ -149,7 +149,7 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
   return true;
 }
 
-double ShownLower(const QPlainTextEdit& box) {
+double ShownLower(const QPlainTextEdit& box, double firstBlockTop) {
   const int top = box.verticalScrollBar()->value();
   const QTextBlock block = box.document()->findBlockByLineNumber(top);
   const int line = top - block.firstLineNumber();
@@ -157,9 +157,7 @@ double ShownLower(const QPlainTextEdit& box) {
   const ScreenLines lines(*box.document());
   if (lines.MemoLineStart(top) != top) return 0;
   // A plain box shows the block's first line at the view's top edge.
-  QTextCursor first(block);
-  first.setPosition(block.position() + block.layout()->lineAt(line).textStart());
-  return box.cursorRect(first).top();
+  return firstBlockTop + block.layout()->lineAt(line).y();
 }
 
 }  // namespace memo_page_keys

@@ -244,7 +244,8 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 
 void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                                    const std::function<void(QMouseEvent*)>& handle) {
-  const double lower = memo_page_keys::ShownLower(*this);
+  const double lower = memo_page_keys::ShownLower(
+      *this, blockBoundingGeometry(firstVisibleBlock()).translated(contentOffset()).top());
   if (lower == 0) return handle(event);
   QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
                       event->globalPosition(), event->button(), event->buttons(),
@@ -268,6 +269,18 @@ void NativeMemo::mouseReleaseEvent(QMouseEvent* event) {
 
 void NativeMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseDoubleClickEvent(e); });
+}
+
+// The toolkit scrolls the view by whole pixels and keeps the rest for the next scroll. A plain
+// box's lines, each a block of whole pixels, leave no rest; a view standing inside one of the
+// box's blocks starts at a line's unrounded foot and would, and so draw and hit the lines a
+// pixel off. Redrawn whole rather than scrolled, the view keeps no rest.
+void NativeMemo::scrollContentsBy(int dx, int dy) {
+  const bool updates = viewport()->updatesEnabled();
+  viewport()->setUpdatesEnabled(false);
+  QPlainTextEdit::scrollContentsBy(dx, dy);
+  viewport()->setUpdatesEnabled(updates);
+  viewport()->update();
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {

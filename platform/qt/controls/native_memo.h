@@ -36,6 +36,7 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void ConnectDocument();
