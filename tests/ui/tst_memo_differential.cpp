@@ -337,7 +337,9 @@ class MemoDifferentialTest : public QObject {
                       Key(Qt::Key_Delete, {}, 634)} +
                Click({61, 32})
         << QStringLiteral(
-               "a plain box scrolls up as the blocks after the caret go, the box keeps its view");
+               "as the lines after the caret go, the box scrolls down a line where a plain box "
+               "keeps its "
+               "view");
     {
       MemoEvent shiftClick = Click({20, 3}).front();
       shiftClick.modifiers = kShift;
@@ -358,6 +360,40 @@ class MemoDifferentialTest : public QObject {
                  Type(QStringLiteral("d ")) + Events{shiftClick}
           << QString();
     }
+    // Found by longer random runs on other seeds.
+    QTest::newRow("Shift+PageDown from the top after a paste scrolled the view")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) + Events{Key(Qt::Key_Insert, kShift),
+                                                          Key(Qt::Key_Home, kCtrl),
+                                                          Key(Qt::Key_PageDown, kShift)}
+        << QStringLiteral("not yet known: the page key selects to another line");
+    QTest::newRow("a click in the top margin after Ctrl+Home from a scrolled view")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Delete, {}, 182)} +
+               Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Home, kCtrl)} +
+               Click({157, 3})
+        << QString();
+    QTest::newRow("undoing a wrapped paste with End between the undos")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
+                                             Key(Qt::Key_End, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QStringLiteral("not yet known: the undo puts the caret back elsewhere");
+    QTest::newRow("redo of a paste at the end of a long line")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Z, kCtrl | kShift)}
+        << QStringLiteral("not yet known: the redo leaves the caret at a cut");
+    QTest::newRow("a click after Ctrl+Shift+Home from a scrolled view")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Backspace), Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Home, kCtrl | kShift)} +
+               Click({161, 42})
+        << QString();
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),

@@ -152,12 +152,13 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
 double ShownLower(const QPlainTextEdit& box, double firstBlockTop) {
   const int top = box.verticalScrollBar()->value();
   const QTextBlock block = box.document()->findBlockByLineNumber(top);
-  const int line = top - block.firstLineNumber();
-  if (!block.isValid() || line <= 0) return 0;
+  if (!block.isValid()) return 0;
   const ScreenLines lines(*box.document());
   if (lines.MemoLineStart(top) != top) return 0;
-  // A plain box shows the block's first line at the view's top edge.
-  return firstBlockTop + block.layout()->lineAt(line).y();
+  // A plain box shows the memo's line at the view's top edge, or below the margin at the top,
+  // without a rest of a pixel left by earlier scrolls through the box's blocks.
+  const double plainTop = top == 0 ? box.document()->documentMargin() : 0;
+  return firstBlockTop + block.layout()->lineAt(top - block.firstLineNumber()).y() - plainTop;
 }
 
 }  // namespace memo_page_keys

@@ -271,18 +271,6 @@ void NativeMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseDoubleClickEvent(e); });
 }
 
-// The toolkit scrolls the view by whole pixels and keeps the rest for the next scroll. A plain
-// box's lines, each a block of whole pixels, leave no rest; a view standing inside one of the
-// box's blocks starts at a line's unrounded foot and would, and so draw and hit the lines a
-// pixel off. Redrawn whole rather than scrolled, the view keeps no rest.
-void NativeMemo::scrollContentsBy(int dx, int dy) {
-  const bool updates = viewport()->updatesEnabled();
-  viewport()->setUpdatesEnabled(false);
-  QPlainTextEdit::scrollContentsBy(dx, dy);
-  viewport()->setUpdatesEnabled(updates);
-  viewport()->update();
-}
-
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
 }

@@ -36,7 +36,6 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void ConnectDocument();
