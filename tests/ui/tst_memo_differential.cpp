@@ -366,7 +366,7 @@ class MemoDifferentialTest : public QObject {
         << Clip(QStringLiteral("two words\n\n")) + Events{Key(Qt::Key_Insert, kShift),
                                                           Key(Qt::Key_Home, kCtrl),
                                                           Key(Qt::Key_PageDown, kShift)}
-        << QStringLiteral("not yet known: the page key selects to another line");
+        << QString();
     QTest::newRow("a click in the top margin after Ctrl+Home from a scrolled view")
         << QStringLiteral("ab cd\nef")
         << Clip(QString(300, u'v')) +
