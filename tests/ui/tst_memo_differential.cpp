@@ -257,9 +257,12 @@ class MemoDifferentialTest : public QObject {
         << LongLine()
         << Clip(QStringLiteral("p")) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift),
                                               Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral(
-               "a line cut into blocks is held apart from what comes after it, a plain box's "
-               "one line is not");
+        << QString();
+    QTest::newRow("BackSpaces of typed letters and loaded ones in a long line")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QStringLiteral("bc")) +
+               Events{Key(Qt::Key_Backspace, {}, 5), Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Y, kCtrl)}
+        << QString();
     QTest::newRow("Deletes of input method text and typed letters")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("c")) +
@@ -284,6 +287,8 @@ class MemoDifferentialTest : public QObject {
         << QString();
     QTest::newRow("a click at the top edge after a page key")
         << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
+    QTest::newRow("a click at a line's foot after a page key")
+        << ShortLines() << Events{Key(Qt::Key_PageDown)} + Click({40, 12}) << QString();
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
     const Events pastedSeparator =
         Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
@@ -332,7 +337,63 @@ class MemoDifferentialTest : public QObject {
                       Key(Qt::Key_Delete, {}, 634)} +
                Click({61, 32})
         << QStringLiteral(
-               "a plain box scrolls up as the blocks after the caret go, the box keeps its view");
+               "as the lines after the caret go, the box scrolls down a line where a plain box "
+               "keeps its "
+               "view");
+    {
+      MemoEvent shiftClick = Click({20, 3}).front();
+      shiftClick.modifiers = kShift;
+      QTest::newRow("a Shift+click in the top margin after edits")
+          << QStringLiteral("ab cd\nef")
+          << Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_Right, {}, 2219),  Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Left, kCtrl),      Key(Qt::Key_End, kCtrl | kShift),
+                        input(QStringLiteral("日本")), Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Z, kCtrl),         Key(Qt::Key_Backspace, {}, 2)} +
+                 Type(QStringLiteral("s")) +
+                 Events{Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Z, kCtrl | kShift),
+                        Key(Qt::Key_Insert, kShift),   Key(Qt::Key_A, kCtrl),
+                        input(QStringLiteral("日本")), Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Z, kCtrl, 2),      Key(Qt::Key_Home, kCtrl)} +
+                 Clip(QStringLiteral("\r\n")) +
+                 Events{input(QStringLiteral("日本")), Key(Qt::Key_Right, kShift, 533)} +
+                 Type(QStringLiteral("d ")) + Events{shiftClick}
+          << QString();
+    }
+    // Found by longer random runs on other seeds.
+    QTest::newRow("Shift+PageDown from the top after a paste scrolled the view")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) + Events{Key(Qt::Key_Insert, kShift),
+                                                          Key(Qt::Key_Home, kCtrl),
+                                                          Key(Qt::Key_PageDown, kShift)}
+        << QString();
+    QTest::newRow("a click in the top margin after Ctrl+Home from a scrolled view")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Delete, {}, 182)} +
+               Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Home, kCtrl)} +
+               Click({157, 3})
+        << QString();
+    QTest::newRow("undoing a wrapped paste with End between the undos")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
+                                             Key(Qt::Key_End, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QStringLiteral("not yet known: the undo puts the caret back elsewhere");
+    QTest::newRow("redo of a paste at the end of a long line")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Z, kCtrl | kShift)}
+        << QStringLiteral("not yet known: the redo leaves the caret at a cut");
+    QTest::newRow("a click after Ctrl+Shift+Home from a scrolled view")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Backspace), Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Home, kCtrl | kShift)} +
+               Click({161, 42})
+        << QString();
     QTest::newRow("undo of Deletes over a line break and a cut")
         << Mixed()
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),

@@ -208,9 +208,21 @@ void Fill(QTextDocument& document, QString memo) {
   const QString lines = HoldBreaks(std::move(memo), kPieceLength);
   const bool severalLines =
       lines.contains(QChar::LineSeparator) || lines.contains(QChar::ParagraphSeparator);
-  const QString held = CutLongBlocks(lines, continued);
+  QString held = CutLongBlocks(lines, continued);
   document.setUndoRedoEnabled(false);
+  // The toolkit joins the deletions of characters it holds side by side in its store, and
+  // stores the breaks between blocks after the text. A plain box's one line is the last thing
+  // in its store, so that the deletion of its last letters joins that of letters typed after
+  // them; the last block of a line cut into blocks goes in last for the same.
+  const qsizetype lastBlock = severalLines ? 0 : held.lastIndexOf(QChar::ParagraphSeparator) + 1;
+  const QString last = held.mid(lastBlock);
+  if (lastBlock > 0) held.truncate(lastBlock);
   document.setPlainText(held);
+  if (lastBlock > 0) {
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(last);
+  }
   QTextCursor format(&document);
   format.beginEditBlock();
   QTextBlock block = document.firstBlock();
@@ -222,9 +234,8 @@ void Fill(QTextDocument& document, QString memo) {
     format.setCharFormat(BreakFormat(true));
   }
   format.endEditBlock();
-  // The toolkit joins the deletions of characters it holds side by side in its store. A plain
-  // box holds a memo of several lines so that what is typed or pasted later never comes right
-  // after it there, and their deletions stay apart; the box's one block must do the same.
+  // A plain box holds a memo of several lines so that what is typed or pasted later never comes
+  // right after it there, and their deletions stay apart; the box's one block must do the same.
   if (severalLines) {
     QTextCursor apart(&document);
     apart.insertText(QStringLiteral(" "));

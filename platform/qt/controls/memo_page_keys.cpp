@@ -56,12 +56,13 @@ class ScreenLines {
 
 // The screen line a plain box shows first after a page down from `top`, or none where the
 // memo's last line already shows.
-std::optional<int> PageDownTop(const ScreenLines& lines, int top, double bottom) {
+std::optional<int> PageDownTop(const ScreenLines& lines, int top, double bottom, double margin) {
   double height = 0;
   int start = lines.MemoLineStart(top);
   for (;;) {
     const int end = lines.MemoLineEnd(start);
-    const double memoLine = lines.Height(start, end);
+    // The last line's block reaches on over the document's margin below it.
+    const double memoLine = lines.Height(start, end) + (end >= lines.Count() ? margin : 0);
     if (height + memoLine > bottom) break;
     if (end >= lines.Count()) return std::nullopt;
     height += memoLine;
@@ -128,7 +129,8 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
   const double above =
       top == 0 ? -box.document()->documentMargin() : lines.Height(lines.MemoLineStart(top), top);
   if (down) {
-    const std::optional<int> next = PageDownTop(lines, top, view + above);
+    const std::optional<int> next =
+        PageDownTop(lines, top, view + above, box.document()->documentMargin());
     if (next) {
       scroll.setValue(*next);
 
@@ -149,17 +151,16 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
   return true;
 }
 
-double ShownLower(const QPlainTextEdit& box) {
+double ShownLower(const QPlainTextEdit& box, double firstBlockTop) {
   const int top = box.verticalScrollBar()->value();
   const QTextBlock block = box.document()->findBlockByLineNumber(top);
-  const int line = top - block.firstLineNumber();
-  if (!block.isValid() || line <= 0) return 0;
+  if (!block.isValid()) return 0;
   const ScreenLines lines(*box.document());
   if (lines.MemoLineStart(top) != top) return 0;
-  // A plain box shows the block's first line at the view's top edge.
-  QTextCursor first(block);
-  first.setPosition(block.position() + block.layout()->lineAt(line).textStart());
-  return box.cursorRect(first).top();
+  // A plain box shows the memo's line at the view's top edge, or below the margin at the top,
+  // without a rest of a pixel left by earlier scrolls through the box's blocks.
+  const double plainTop = top == 0 ? box.document()->documentMargin() : 0;
+  return firstBlockTop + block.layout()->lineAt(top - block.firstLineNumber()).y() - plainTop;
 }
 
 }  // namespace memo_page_keys

@@ -16,8 +16,9 @@ namespace memo_page_keys {
 bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& lastY);
 
 // How much lower the box shows its lines than a plain box scrolled as far: the toolkit lets a
-// view that stands inside a block begin at the foot of the line above, which in a plain box
-// happens only inside a wrapped line.
-double ShownLower(const QPlainTextEdit& box);
+// view that stands inside a block begin at the unrounded foot of the line above, a fraction of
+// a pixel above the line, which in a plain box happens only inside a wrapped line, and keeps
+// the fractions its scrolls leave over. `firstBlockTop` is where the view shows its first block.
+double ShownLower(const QPlainTextEdit& box, double firstBlockTop);
 
 }  // namespace memo_page_keys

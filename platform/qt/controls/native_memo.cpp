@@ -244,7 +244,8 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 
 void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                                    const std::function<void(QMouseEvent*)>& handle) {
-  const double lower = memo_page_keys::ShownLower(*this);
+  const double lower = memo_page_keys::ShownLower(
+      *this, blockBoundingGeometry(firstVisibleBlock()).translated(contentOffset()).top());
   if (lower == 0) return handle(event);
   QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
                       event->globalPosition(), event->button(), event->buttons(),
