@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,17 @@ inline int RunProgram(const std::vector<std::string>& args, const std::string& s
   SetEnvironmentVariableW(L"TMP", temporary.c_str());
   SetEnvironmentVariableW(L"TEMP", temporary.c_str());
   PROCESS_INFORMATION process = {};
-  const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      0, nullptr, nullptr, &startup, &process) != 0;
+  // Under a loaded wine a start can fail now and then; that is the machine, not the program under
+  // test, so it is tried again and each failure is said with its reason.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, nullptr, &startup, &process) != 0;
+    if (!started) {
+      std::fprintf(stderr, "CreateProcessW failed (error %lu)\n", GetLastError());
+      Sleep(200);
+    }
+  }
   SetEnvironmentVariableW(L"TMP", hadTmp ? oldTmp : nullptr);
   SetEnvironmentVariableW(L"TEMP", hadTemp ? oldTemp : nullptr);
   CloseHandle(out);
