@@ -386,7 +386,7 @@ class MemoDifferentialTest : public QObject {
         << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
                Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
                       Key(Qt::Key_Z, kCtrl | kShift)}
-        << QStringLiteral("not yet known: the redo leaves the caret at a cut");
+        << QString();
     QTest::newRow("a click after Ctrl+Shift+Home from a scrolled view")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +

@@ -168,7 +168,10 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
   m_pastedSeparators.clear();
-  if (marks) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
+  // A redo ends where its last command does: a tidy-up of its own, or the marks, leave the
+  // caret elsewhere than the paste did.
+  const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
+  if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
 }
 
