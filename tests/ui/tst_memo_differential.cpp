@@ -380,13 +380,13 @@ class MemoDifferentialTest : public QObject {
         << QStringLiteral("ab cd\nef")
         << Clip(QString(300, u'v')) + Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
                                              Key(Qt::Key_End, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
-        << QStringLiteral("not yet known: the undo puts the caret back elsewhere");
+        << QString();
     QTest::newRow("redo of a paste at the end of a long line")
         << LongLine()
         << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
                Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Z, kCtrl, 3),
                       Key(Qt::Key_Z, kCtrl | kShift)}
-        << QStringLiteral("not yet known: the redo leaves the caret at a cut");
+        << QString();
     QTest::newRow("a click after Ctrl+Shift+Home from a scrolled view")
         << ShortLines()
         << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +

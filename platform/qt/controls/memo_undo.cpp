@@ -26,6 +26,8 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
   m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
+  // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
+  if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
   return before;
 }

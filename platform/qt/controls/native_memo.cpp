@@ -93,14 +93,16 @@ void NativeMemo::UndoStep(bool undo) {
       *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
       [this] { return textCursor(); });
   if (caret) setTextCursor(*caret);
-  const bool redid = !undo && document()->availableUndoSteps() != before;
+  const bool stepped = document()->availableUndoSteps() != before;
+  const bool redid = !undo && stepped;
   if (const std::optional<int> redone =
           redid ? m_undoSteps.RedoneCaret(*document()) : std::nullopt) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(*redone);
     setTextCursor(cursor);
   }
-  if (undo && m_undoSteps.UndidPasteAtStart(*document())) {
+  // An undo with nothing left to undo leaves the caret where it is.
+  if (undo && stepped && m_undoSteps.UndidPasteAtStart(*document())) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
     QTextBlock block = document()->firstBlock();
     qsizetype lineEnd =
@@ -168,7 +170,10 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
   m_pastedSeparators.clear();
-  if (marks) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
+  // A redo ends where its last command does: a tidy-up of its own, or the marks, leave the
+  // caret elsewhere than the paste did.
+  const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
+  if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
 }
 
