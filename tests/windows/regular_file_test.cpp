@@ -51,9 +51,13 @@ TEST(WindowsRead, OnlyARegularFileOpens) {
   ScratchFolder folder;
   WriteBytes(folder.Path("a.moe"), "12.5\r\n");
   std::filesystem::create_directory(NamePath(folder.Path("d")));
-  // A pipe that exists, with its server waiting: opening it would connect.
-  const HANDLE pipe = CreateNamedPipeW(L"\\\\.\\pipe\\tarnwick2-test", PIPE_ACCESS_OUTBOUND,
-                                       PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+  // A pipe that exists, with its server waiting: opening it would connect. Its name is this
+  // process's own, since the suite also runs beside itself in another locale.
+  const std::string pipeName =
+      "\\\\.\\pipe\\tarnwick2-test-" + std::to_string(GetCurrentProcessId());
+  const std::wstring widePipeName(pipeName.begin(), pipeName.end());
+  const HANDLE pipe = CreateNamedPipeW(widePipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE,
+                                       1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   const rt::SaveStatus notRegular = rt::SaveStatus::NotRegularFile();
   const struct {
@@ -65,7 +69,7 @@ TEST(WindowsRead, OnlyARegularFileOpens) {
       {"COM1", notRegular},
       {folder.Path("nul.moe"), notRegular},
       {folder.Path("d"), rt::SaveStatus::SystemError(EISDIR)},
-      {"\\\\.\\pipe\\tarnwick2-test", notRegular},
+      {pipeName, notRegular},
       {folder.Path("missing.moe"), rt::SaveStatus::SystemError(ENOENT)},
   };
   for (const auto& c : cases) {
