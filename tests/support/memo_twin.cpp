@@ -1,5 +1,6 @@
 #include "tests/support/memo_twin.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 namespace {
@@ -35,6 +36,16 @@ QString MemoEvent::Describe() const {
              (repeat > 1 ? QStringLiteral("×%1").arg(repeat) : QString());
     case InputMethod:
       return QStringLiteral("input method \"%1\"").arg(text);
+    case Composing:
+      return QStringLiteral("input method composing, then \"%1\"").arg(text);
+    case Drag:
+      return QStringLiteral("drag from %1,%2 to %3,%4")
+          .arg(at.x())
+          .arg(at.y())
+          .arg(to.x())
+          .arg(to.y());
+    case MenuItem:
+      return QStringLiteral("menu item %1").arg(text);
     case Click:
       return QStringLiteral("%1click at %2,%3")
           .arg(modifiers ? QStringLiteral("Shift+") : QString())
@@ -95,9 +106,48 @@ void MemoTwin::Send(QWidget* widget, const MemoEvent& event) {
       QCoreApplication::sendEvent(widget, &commit);
       break;
     }
+    case MemoEvent::Composing:
+      // An input method shows what it composes in place, then commits it or takes it back;
+      // keys go to the input method meanwhile.
+      for (const QString& composing : {QStringLiteral("に"), QStringLiteral("にほ")}) {
+        QInputMethodEvent shown(composing, {});
+        QCoreApplication::sendEvent(widget, &shown);
+      }
+      {
+        QInputMethodEvent done;
+        done.setCommitString(event.text);
+        QCoreApplication::sendEvent(widget, &done);
+      }
+      break;
     case MemoEvent::Click:
       QTest::mouseClick(edit->viewport(), Qt::LeftButton, event.modifiers, event.at);
       break;
+    case MemoEvent::Drag:
+      QTest::mousePress(edit->viewport(), Qt::LeftButton, event.modifiers, event.at);
+      QTest::mouseMove(edit->viewport(), (event.at + event.to) / 2);
+      QTest::mouseMove(edit->viewport(), event.to);
+      QTest::mouseRelease(edit->viewport(), Qt::LeftButton, event.modifiers, event.to);
+      break;
+    case MemoEvent::MenuItem: {
+      // The offscreen platform warns that a popup cannot grab the keyboard; nothing to see.
+      static QtMessageHandler shown = nullptr;
+      shown = qInstallMessageHandler(
+          [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith(QLatin1String("This plugin does not support")))
+              shown(type, context, message);
+          });
+      QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                             edit->mapToGlobal(QPoint(2, 2)));
+      QCoreApplication::sendEvent(edit, &open);
+      qInstallMessageHandler(shown);
+      QWidget* popup = QApplication::activePopupWidget();
+      QVERIFY(popup);
+      const auto items = popup->findChildren<QAction*>(event.text);
+      QVERIFY2(!items.isEmpty(), qPrintable(event.text));
+      popup->close();
+      if (items.front()->isEnabled()) items.front()->trigger();
+      break;
+    }
     case MemoEvent::Clipboard:
       break;
   }

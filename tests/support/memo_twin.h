@@ -15,16 +15,19 @@
 #include "platform/qt/controls/memo_blocks.h"
 #include "platform/qt/controls/native_memo.h"
 
-// One thing a person does: a key with its modifiers, repeated; text from an input method; a
-// click at a point of the text; or text put on the clipboard by another program.
+// One thing a person does: a key with its modifiers, repeated; text from an input method, or
+// text it is still composing; a click at a point of the text, or a drag from there to another;
+// an item of the box's context menu; or text put on the clipboard by another program.
 struct MemoEvent {
-  enum Kind { Key, InputMethod, Click, Clipboard };
+  enum Kind { Key, InputMethod, Composing, Click, Drag, MenuItem, Clipboard };
   Kind kind = Key;
   int key = 0;
   Qt::KeyboardModifiers modifiers;
   int repeat = 1;
-  QString text;  // what the key types, the input method commits or the clipboard gets
+  QString text;  // what the key types, the input method commits or the clipboard gets; the
+                 // menu item's object name
   QPoint at;     // in the viewport
+  QPoint to;     // where a drag ends
   QString Describe() const;
 };
 

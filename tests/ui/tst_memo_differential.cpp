@@ -399,6 +399,36 @@ class MemoDifferentialTest : public QObject {
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),
                              Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    // The context menu's items and an input method's composing.
+    const auto menu = [](const char* item) {
+      MemoEvent event;
+      event.kind = MemoEvent::MenuItem;
+      event.text = QString::fromLatin1(item);
+      return event;
+    };
+    QTest::newRow("the menu's Undo and Redo of typing across a cut")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Type(QString(300, u'b')) +
+               Events{menu("edit-undo"), menu("edit-redo"), menu("edit-undo")}
+        << QString();
+    QTest::newRow("the menu's Paste, Delete and Select All")
+        << ShortLines()
+        << Clip(QStringLiteral("two words\n\n")) + Right(2047) +
+               Events{menu("edit-paste"),  Key(Qt::Key_Left, kShift, 3),
+                      menu("edit-delete"), menu("select-all"),
+                      menu("edit-cut"),    menu("edit-undo")}
+        << QString();
+    {
+      MemoEvent composed;
+      composed.kind = MemoEvent::Composing;
+      composed.text = QStringLiteral("日本");
+      MemoEvent withdrawn = composed;
+      withdrawn.text.clear();
+      QTest::newRow("text composed at a cut, and composing taken back")
+          << LongLine()
+          << Right(2048) + Events{composed, withdrawn, Key(Qt::Key_Z, kCtrl), composed}
+          << QString();
+    }
   }
 
   void knownCasesEditAsTheStockBox() {
@@ -478,12 +508,12 @@ class MemoDifferentialTest : public QObject {
     // count from there; clicks and line keys then meet other lines.
     static const int kByPages[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
     const bool byPage =
-        event.kind == MemoEvent::Click ||
+        event.kind == MemoEvent::Click || event.kind == MemoEvent::Drag ||
         (event.kind == MemoEvent::Key &&
          std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
     if (byPage && twin.Scrolled() && twin.LinesWrap()) return false;
     if (!twin.BoxHasCuts()) return true;
-    if (event.kind == MemoEvent::Click) return false;
+    if (event.kind == MemoEvent::Click || event.kind == MemoEvent::Drag) return false;
     if (event.kind != MemoEvent::Key) return true;
     static const int kByLines[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
     if (std::find(std::begin(kByLines), std::end(kByLines), event.key) != std::end(kByLines))
@@ -507,7 +537,7 @@ class MemoDifferentialTest : public QObject {
                                       QString(300, u'v'),     QStringLiteral("two words\n\n")};
     const bool cuts = twin.BoxHasCuts();
     const Qt::KeyboardModifiers shift = random.bounded(3) == 0 ? kShift : Qt::NoModifier;
-    switch (random.bounded(cuts ? 15 : 18)) {
+    switch (random.bounded(cuts ? 17 : 21)) {
       case 0:
       case 1:
         return Key(kMoves[random.bounded(cuts ? 2 : 4)], shift, 1 + int(random.bounded(3)));
@@ -548,10 +578,23 @@ class MemoDifferentialTest : public QObject {
       }
       case 14:
         return Key(Qt::Key_Delete, shift, 1 + int(random.bounded(2100)));
-      case 15:
+      case 15: {
+        MemoEvent event;
+        event.kind = MemoEvent::Composing;
+        event.text = random.bounded(2) ? QStringLiteral("日本") : QString();
+        return event;
+      }
+      case 16: {
+        MemoEvent event;
+        event.kind = MemoEvent::MenuItem;
+        event.text = std::array{"edit-undo",  "edit-redo",   "edit-cut",  "edit-copy",
+                                "edit-paste", "edit-delete", "select-all"}[random.bounded(7)];
+        return event;
+      }
+      case 17:
         return Key(kLineMoves[random.bounded(int(std::size(kLineMoves)))], shift,
                    1 + int(random.bounded(2)));
-      case 16:
+      case 18:
         return Key(std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace,
                               Qt::Key_Delete}[random.bounded(4)],
                    kCtrl | (random.bounded(3) == 0 ? kShift : Qt::NoModifier));
@@ -560,7 +603,14 @@ class MemoDifferentialTest : public QObject {
         event.kind = MemoEvent::Click;
         event.modifiers = shift;
         const QSize size = twin.Box()->viewport()->size();
-        event.at = QPoint(int(random.bounded(size.width())), int(random.bounded(size.height())));
+        const auto point = [&] {
+          return QPoint(int(random.bounded(size.width())), int(random.bounded(size.height())));
+        };
+        event.at = point();
+        if (random.bounded(3) == 0) {
+          event.kind = MemoEvent::Drag;
+          event.to = point();
+        }
         return event;
       }
     }
