@@ -44,6 +44,8 @@ QString MemoEvent::Describe() const {
           .arg(at.y())
           .arg(to.x())
           .arg(to.y());
+    case Wheel:
+      return QStringLiteral("wheel %1 at %2,%3").arg(repeat).arg(at.x()).arg(at.y());
     case MenuItem:
       return QStringLiteral("menu item %1").arg(text);
     case Click:
@@ -128,6 +130,13 @@ void MemoTwin::Send(QWidget* widget, const MemoEvent& event) {
       QTest::mouseMove(edit->viewport(), event.to);
       QTest::mouseRelease(edit->viewport(), Qt::LeftButton, event.modifiers, event.to);
       break;
+    case MemoEvent::Wheel: {
+      const QPointF global = edit->viewport()->mapToGlobal(QPointF(event.at));
+      QWheelEvent turn(QPointF(event.at), global, QPoint(), QPoint(0, 120 * event.repeat),
+                       Qt::NoButton, event.modifiers, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(edit->viewport(), &turn);
+      break;
+    }
     case MemoEvent::MenuItem: {
       // The offscreen platform warns that a popup cannot grab the keyboard; nothing to see.
       static QtMessageHandler shown = nullptr;

@@ -17,9 +17,10 @@
 
 // One thing a person does: a key with its modifiers, repeated; text from an input method, or
 // text it is still composing; a click at a point of the text, or a drag from there to another;
-// an item of the box's context menu; or text put on the clipboard by another program.
+// a turn of the mouse wheel (`repeat` notches, down if negative); an item of the box's
+// context menu; or text put on the clipboard by another program.
 struct MemoEvent {
-  enum Kind { Key, InputMethod, Composing, Click, Drag, MenuItem, Clipboard };
+  enum Kind { Key, InputMethod, Composing, Click, Drag, Wheel, MenuItem, Clipboard };
   Kind kind = Key;
   int key = 0;
   Qt::KeyboardModifiers modifiers;

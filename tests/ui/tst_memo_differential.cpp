@@ -607,9 +607,16 @@ class MemoDifferentialTest : public QObject {
           return QPoint(int(random.bounded(size.width())), int(random.bounded(size.height())));
         };
         event.at = point();
-        if (random.bounded(3) == 0) {
-          event.kind = MemoEvent::Drag;
-          event.to = point();
+        switch (random.bounded(4)) {
+          case 0:
+            event.kind = MemoEvent::Drag;
+            event.to = point();
+            break;
+          case 1:
+            event.kind = MemoEvent::Wheel;
+            event.modifiers = {};
+            event.repeat = std::array{-3, -1, 1, 2}[random.bounded(4)];
+            break;
         }
         return event;
       }
