@@ -1,5 +1,6 @@
 // The memo box edits as a stock plain text box does: both get the same memo and the same keys,
-// clicks, pastes and input method text, and after every one they hold the same text, caret,
+// clicks, drags, wheel turns, context menu items, pastes and input method text (committed, or
+// composed in place first), and after every one they hold the same text, caret,
 // selection, undo and redo, clipboard and accessible text. Known cases first, then random
 // runs: TW_MEMO_DIFF_EVENTS sets their length (events a memo), TW_MEMO_DIFF_SEED the seed.
 
