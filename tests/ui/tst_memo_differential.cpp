@@ -399,6 +399,43 @@ class MemoDifferentialTest : public QObject {
         << Right(2) + Events{input(QStringLiteral("日本")), Key(Qt::Key_Delete, {}, 1056),
                              Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    // Undo after a paste that holds a U+2028, found by runs of 5000 events.
+    const Events separators = Clip(QStringLiteral("a\u2028b\u2029c\rd"));
+    const Events pasteRedoTypeUndo = Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)} +
+                                     Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl, 3)};
+    QTest::newRow("a redo with nothing to redo between a paste and a letter")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_Delete, {}, 1312)} + pasteRedoTypeUndo << QString();
+    QTest::newRow("a redo with nothing to redo after input method text and a paste")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl | kShift)} + separators +
+               Events{Key(Qt::Key_Delete, {}, 1312), input(QStringLiteral("日本"))} +
+               pasteRedoTypeUndo
+        << QString();
+    QTest::newRow("a redo with nothing to redo after a memo typed over")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("j")) + separators +
+               Events{Key(Qt::Key_Backspace)} + pasteRedoTypeUndo
+        << QString();
+    QTest::newRow("a letter after a redo of a paste")
+        << QStringLiteral("ab cd\nef")
+        << separators +
+               Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl),
+                      Key(Qt::Key_Z, kCtrl | kShift)} +
+               Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("a letter after a paste, when a later letter was undone")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_V, kCtrl), Key(Qt::Key_Left)} +
+               Type(QStringLiteral("z")) + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_End, kCtrl)} +
+               Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undo of BackSpaces after typing over a paste at the start")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +
+               Events{Key(Qt::Key_Left, kShift, 3)} + Type(QStringLiteral("s")) +
+               Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -146,10 +146,15 @@ void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<in
 }
 
 bool HoldsLineBreak(const QTextDocument& document, int position) {
-  if (document.characterAt(position) != QChar::LineSeparator) return false;
+  return document.characterAt(position) == QChar::LineSeparator &&
+         !HasPastedSeparatorFormat(document, position);
+}
+
+bool HasPastedSeparatorFormat(const QTextDocument& document, int position) {
+  if (position < 0 || position >= document.characterCount() - 1) return false;
   QTextCursor after(const_cast<QTextDocument*>(&document));
   after.setPosition(position + 1);
-  return !after.charFormat().boolProperty(kPastedSeparator);
+  return after.charFormat().boolProperty(kPastedSeparator);
 }
 
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn) {

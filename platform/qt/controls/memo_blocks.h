@@ -35,6 +35,9 @@ class FollowUpEdit;
 void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<int>& separators);
 // Whether the character at `position` is a line break the box holds inside a block.
 bool HoldsLineBreak(const QTextDocument& document, int position);
+// Whether the character at `position` has the format of a pasted U+2028, as has text typed
+// right after one.
+bool HasPastedSeparatorFormat(const QTextDocument& document, int position);
 // The block's text with each pasted U+2028 as `standIn`.
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn);
 

@@ -26,6 +26,7 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
   m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
+  m_stepEnds.erase(m_stepEnds.upper_bound(before), m_stepEnds.end());
   // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
   if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
@@ -33,10 +34,10 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const bool parted = m_tidiedUp.contains(commands) ||
-                      (next.overBreak && next.kind != UserEdit::kTyped) ||
-                      ((last.pastedSeparator || next.pastedSeparator) &&
-                       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace));
+  const bool parted =
+      m_tidiedUp.contains(commands) || (next.overBreak && next.kind != UserEdit::kTyped) ||
+      ((last.pastedSeparator || next.pastedSeparator) && last.pastedFormat != next.pastedFormat &&
+       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace));
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
@@ -78,4 +79,20 @@ std::optional<int> MemoUndoSteps::RedoneCaret(const QTextDocument& document) con
   const auto found = m_caretsAfterRedo.find(document.availableUndoSteps());
   if (found == m_caretsAfterRedo.end()) return std::nullopt;
   return found->second;
+}
+
+void MemoUndoSteps::EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted) {
+  if (inserted) ++m_insertions;
+  m_stepEnds[document.availableUndoSteps()] = {edit, m_insertions};
+}
+
+UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
+  const auto found = m_stepEnds.find(document.availableUndoSteps());
+  if (found == m_stepEnds.end()) return UserEdit();
+  // A plain box joins typed text to the last insertion only where the new text follows the
+  // old in its store, which takes in all text one insertion after the other; deletions join
+  // by where the deleted text stood.
+  const UserEdit& edit = found->second.edit;
+  const bool deletes = edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+  return deletes || found->second.insertions == m_insertions ? edit : UserEdit();
 }

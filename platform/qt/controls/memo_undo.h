@@ -23,6 +23,7 @@ struct UserEdit {
   bool overBreak = false;  // the key stepped over a break between blocks first
   // A pasted U+2028 was deleted, whose mark the toolkit keeps apart from other characters.
   bool pastedSeparator = false;
+  bool pastedFormat = false;  // the character deleted has the format of one
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
@@ -52,9 +53,14 @@ class MemoUndoSteps {
   // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
   void CaretAfterRedo(const QTextDocument& document, int position);
   std::optional<int> RedoneCaret(const QTextDocument& document) const;
+  // After an edit by the user and the box's own commands for it: `edit` ends the step.
+  void EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted);
+  // After an undo or redo, the edit that ends the step now last, as far as a plain box's next
+  // edit may join it: the text of an insertion joins only while nothing came in after it.
+  UserEdit LastEdit(const QTextDocument& document) const;
   void Clear() {
     m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
-        m_deletesGlued.clear(), m_state = 0;
+        m_deletesGlued.clear(), m_stepEnds.clear(), m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
 
@@ -66,6 +72,12 @@ class MemoUndoSteps {
   // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
   // of the last one does.
   std::set<int> m_deletesGlued;
-  int m_state = 0;  // the commands to undo after the last change
+  struct StepEnd {
+    UserEdit edit;
+    int insertions;  // the insertions made up to the edit, its own included
+  };
+  std::map<int, StepEnd> m_stepEnds;
+  int m_insertions = 0;  // the user's edits that brought in text, undone ones included
+  int m_state = 0;       // the commands to undo after the last change
   bool m_replaying = false;
 };

@@ -55,6 +55,7 @@ void NativeMemo::TakeChange(int position, int, int added) {
   // An edit the toolkit did not merge into the last step may still belong to it.
   if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
   m_changed = true;
+  m_inserted = m_inserted || added > 0;
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
@@ -64,6 +65,14 @@ void NativeMemo::TakeChange(int position, int, int added) {
   }
   memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
+  // An edit the box makes of itself, as the word keys do, joins no other.
+  if (!m_inUserEdit) EndEdit(UserEdit());
+}
+
+void NativeMemo::EndEdit(const UserEdit& edit) {
+  m_lastEdit = edit;
+  m_undoSteps.EditEnded(*document(), edit, m_inserted);
+  m_inserted = false;
 }
 
 int NativeMemo::ShownCaret() const {
@@ -80,20 +89,22 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
   handle();
   m_inUserEdit = false;
   if (m_changed) {
-    m_lastEdit = m_edit;
-    m_lastEdit.to = ShownCaret();
+    m_edit.to = ShownCaret();
+    EndEdit(m_edit);
   }
   m_edit = UserEdit();
 }
 
 void NativeMemo::UndoStep(bool undo) {
-  m_lastEdit = UserEdit();
   const int before = document()->availableUndoSteps();
   const std::optional<QTextCursor> caret = m_undoSteps.Step(
       *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
       [this] { return textCursor(); });
   if (caret) setTextCursor(*caret);
   const bool stepped = document()->availableUndoSteps() != before;
+  // An undo or redo with nothing to take leaves the history as it was: what comes next may
+  // still join the last edit.
+  if (stepped) m_lastEdit = m_undoSteps.LastEdit(*document());
   const bool redid = !undo && stepped;
   if (const std::optional<int> redone =
           redid ? m_undoSteps.RedoneCaret(*document()) : std::nullopt) {
@@ -239,10 +250,12 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
     edit.kind = UserEdit::kDelete;
     edit.lineBreak = isBreak(cursor.position());
     edit.pastedSeparator = pastedSeparator(cursor.position());
+    edit.pastedFormat = memo_blocks::HasPastedSeparatorFormat(*document(), cursor.position());
   } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
     edit.kind = UserEdit::kBackspace;
     edit.lineBreak = cursor.position() > 0 && isBreak(cursor.position() - 1);
     edit.pastedSeparator = cursor.position() > 0 && pastedSeparator(cursor.position() - 1);
+    edit.pastedFormat = memo_blocks::HasPastedSeparatorFormat(*document(), cursor.position() - 1);
   }
   return edit;
 }
