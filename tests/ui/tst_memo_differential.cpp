@@ -430,6 +430,11 @@ class MemoDifferentialTest : public QObject {
                Type(QStringLiteral("z")) + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_End, kCtrl)} +
                Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl)}
         << QString();
+    QTest::newRow("undo of a paste at the start of a line cut into blocks")
+        << LongLine() + QStringLiteral("\nz")
+        << Clip(QStringLiteral("x\u2028y")) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl)} +
+               Type(QStringLiteral("Q"))
+        << QString();
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +

@@ -171,6 +171,18 @@ QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn) {
   return text;
 }
 
+int LineEnd(const QTextDocument& document, int position) {
+  // Each block's text is built once; a line goes on over the blocks it is cut into.
+  for (QTextBlock block = document.findBlock(position); block.isValid(); block = block.next()) {
+    const qsizetype from = std::max(0, position - block.position());
+    const qsizetype lineBreak =
+        WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator, from);
+    if (lineBreak >= 0) return block.position() + int(lineBreak);
+    if (!ContinuesLine(block.next())) return block.position() + block.length() - 1;
+  }
+  return document.characterCount() - 1;
+}
+
 namespace {
 
 // The blocks of `held` cut as CutBlock cuts them, in one pass; `continued` gets the number of

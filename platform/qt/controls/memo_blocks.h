@@ -40,6 +40,8 @@ bool HoldsLineBreak(const QTextDocument& document, int position);
 bool HasPastedSeparatorFormat(const QTextDocument& document, int position);
 // The block's text with each pasted U+2028 as `standIn`.
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn);
+// Where the line that holds `position` ends: at its line break, or at the end of the memo.
+int LineEnd(const QTextDocument& document, int position);
 
 // Fills a fresh document with a whole memo as the box holds it: its lines shared out among
 // blocks of about a piece's length and the longer lines cut, so that the document is built at

@@ -115,14 +115,7 @@ void NativeMemo::UndoStep(bool undo) {
   // An undo with nothing left to undo leaves the caret where it is.
   if (undo && stepped && m_undoSteps.UndidPasteAtStart(*document())) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
-    QTextBlock block = document()->firstBlock();
-    qsizetype lineEnd =
-        memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
-    while (lineEnd < 0 && memo_blocks::ContinuesLine(block.next())) {
-      block = block.next();
-      lineEnd = memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
-    }
-    const int end = block.position() + (lineEnd < 0 ? block.length() - 1 : int(lineEnd));
+    const int end = memo_blocks::LineEnd(*document(), 0);
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
     setTextCursor(cursor);
