@@ -435,6 +435,27 @@ class MemoDifferentialTest : public QObject {
         << Clip(QStringLiteral("x\u2028y")) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl)} +
                Type(QStringLiteral("Q"))
         << QString();
+    QTest::newRow("BackSpaces over a pasted U+2028 whose neighbour was pasted apart")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_A, kCtrl)} + separators +
+               Events{Key(Qt::Key_Insert, kShift),   Key(Qt::Key_Left),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl),
+                      input(QStringLiteral("日本")), Key(Qt::Key_Home, kCtrl),
+                      Key(Qt::Key_Right, kCtrl),     input(QStringLiteral("語")),
+                      Key(Qt::Key_Backspace),        Key(Qt::Key_Delete, {}, 1956),
+                      Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Delete, {}, 518),
+                      Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    // Text put in right after a pasted U+2028 takes on its format; its line breaks stay breaks.
+    for (const Events& keys : {Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_End)},
+                               Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl)}}) {
+      QTest::addRow("a line break pasted right after a pasted U+2028, then %s",
+                    qPrintable(keys.front().Describe()))
+          << QStringLiteral("ab cd\nef")
+          << separators + Events{Key(Qt::Key_V, kCtrl)} + Clip(QStringLiteral("x\ny")) + Right(2) +
+                 Events{Key(Qt::Key_V, kCtrl)} + keys + Type(QStringLiteral("Q"))
+          << QString();
+    }
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +

@@ -29,15 +29,19 @@ QString WithBreaksInBlock(QString text);
 
 // A U+2028 that comes in with pasted text is a character of its line, as in a plain box, and
 // no line break: the box marks it so. Where each stands in the text as WithBreaksInBlock
-// gives it, and the marking of them in that text put in at `position`.
+// gives it, and the marking of them in that text, put in from `position` to `end`; any mark
+// the text took on from the character before it is taken off.
 std::vector<int> SeparatorsIn(QStringView pasted);
 class FollowUpEdit;
-void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<int>& separators);
+void MarkPastedSeparators(FollowUpEdit& edit, int position, int end,
+                          const std::vector<int>& separators);
 // Whether the character at `position` is a line break the box holds inside a block.
 bool HoldsLineBreak(const QTextDocument& document, int position);
-// Whether the character at `position` has the format of a pasted U+2028, as has text typed
-// right after one.
+// Whether the character at `position` has the format of a pasted U+2028.
 bool HasPastedSeparatorFormat(const QTextDocument& document, int position);
+// Whether the characters at `left` and after it, one of them a pasted U+2028, came in side by
+// side with the same paste, as far as their characters tell.
+bool PastedSideBySide(const QTextDocument& document, int left);
 // The block's text with each pasted U+2028 as `standIn`.
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn);
 // Where the line that holds `position` ends: at its line break, or at the end of the memo.
@@ -72,6 +76,7 @@ class FollowUpEdit {
   ~FollowUpEdit() {
     if (m_begun) m_cursor.endEditBlock();
   }
+  QTextDocument* Document() const { return m_cursor.document(); }
   // A cursor for the next change, within the joined edit.
   QTextCursor& At(int position) {
     if (!m_begun) m_cursor.joinPreviousEditBlock();

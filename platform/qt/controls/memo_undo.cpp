@@ -34,10 +34,13 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const bool parted =
-      m_tidiedUp.contains(commands) || (next.overBreak && next.kind != UserEdit::kTyped) ||
-      ((last.pastedSeparator || next.pastedSeparator) && last.pastedFormat != next.pastedFormat &&
-       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace));
+  const bool besideSeparator =
+      (last.pastedSeparator || next.pastedSeparator) &&
+      (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace);
+  // A plain box keeps apart the deletions of characters that came in apart.
+  if (besideSeparator && !last.besideNext) return;
+  const bool parted = m_tidiedUp.contains(commands) ||
+                      (next.overBreak && next.kind != UserEdit::kTyped) || besideSeparator;
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);

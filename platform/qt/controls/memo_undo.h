@@ -23,7 +23,9 @@ struct UserEdit {
   bool overBreak = false;  // the key stepped over a break between blocks first
   // A pasted U+2028 was deleted, whose mark the toolkit keeps apart from other characters.
   bool pastedSeparator = false;
-  bool pastedFormat = false;  // the character deleted has the format of one
+  // A pasted U+2028 and the character the same key deletes next came in side by side, so a
+  // plain box joins their deletions.
+  bool besideNext = false;
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's

@@ -59,7 +59,7 @@ void NativeMemo::TakeChange(int position, int, int added) {
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
-    memo_blocks::MarkPastedSeparators(edit, position, m_pastedSeparators);
+    memo_blocks::MarkPastedSeparators(edit, position, end, m_pastedSeparators);
     m_pastedSeparators.clear();
     end = KeepStorable(edit, position, end);
   }
@@ -243,12 +243,12 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
     edit.kind = UserEdit::kDelete;
     edit.lineBreak = isBreak(cursor.position());
     edit.pastedSeparator = pastedSeparator(cursor.position());
-    edit.pastedFormat = memo_blocks::HasPastedSeparatorFormat(*document(), cursor.position());
+    edit.besideNext = memo_blocks::PastedSideBySide(*document(), cursor.position());
   } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
     edit.kind = UserEdit::kBackspace;
     edit.lineBreak = cursor.position() > 0 && isBreak(cursor.position() - 1);
     edit.pastedSeparator = cursor.position() > 0 && pastedSeparator(cursor.position() - 1);
-    edit.pastedFormat = memo_blocks::HasPastedSeparatorFormat(*document(), cursor.position() - 1);
+    edit.besideNext = memo_blocks::PastedSideBySide(*document(), cursor.position() - 2);
   }
   return edit;
 }
