@@ -457,24 +457,25 @@ class MemoDifferentialTest : public QObject {
           << QString();
     }
     // The break the box cuts a block with after an insertion goes into the toolkit's store
-    // after the inserted text, so the text put in next no longer follows it there, and
-    // BackSpaces over both are two undo steps where a plain box takes one.
-    const QString afterCut = QStringLiteral(
-        "the box's cut after an insertion parts it in the toolkit's store from the next one");
+    // after the inserted text, between it and the text put in next.
     QTest::newRow("BackSpaces over a letter typed after a paste the box cut")
         << LongLine()
         << Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_Delete, kShift),
                   Key(Qt::Key_V, kCtrl)} +
                Type(QStringLiteral("v")) +
                Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 3)}
-        << afterCut;
+        << QString();
+    const Events twoPastes = Clip(QString(300, u'v')) +
+                             Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift)} +
+                             Clip(QStringLiteral("p")) + Events{Key(Qt::Key_Insert, kShift)};
     QTest::newRow("BackSpaces over two pastes, the first of which the box cut")
+        << LongLine() << twoPastes + Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    QTest::newRow("Deletes over two pastes, the first of which the box cut")
         << LongLine()
-        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift)} +
-               Clip(QStringLiteral("p")) +
-               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Backspace, {}, 2),
-                      Key(Qt::Key_Z, kCtrl, 3)}
-        << afterCut;
+        << twoPastes + Events{Key(Qt::Key_Left, {}, 2), Key(Qt::Key_Delete, {}, 2),
+                              Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +

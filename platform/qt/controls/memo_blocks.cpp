@@ -353,7 +353,7 @@ int HeldPosition(const QTextDocument& document, int shown) {
   return std::clamp(shown + breaks, 0, document.characterCount() - 1);
 }
 
-void Tidy(QTextDocument* document, int from, int to) {
+bool Tidy(QTextDocument* document, int from, int to) {
   FollowUpEdit edit(document);
   QTextCursor end(document);
   end.setPosition(std::min(to, document->characterCount() - 1));
@@ -368,10 +368,14 @@ void Tidy(QTextDocument* document, int from, int to) {
     }
     block = next;
   }
+  bool cut = false;
   for (block = document->findBlock(from); block.isValid() && block.position() <= end.position();
        block = block.next()) {
-    if (block.length() - 1 > kLongestBlock) CutBlock(edit, block);
+    if (block.length() - 1 <= kLongestBlock) continue;
+    CutBlock(edit, block);
+    cut = true;
   }
+  return cut;
 }
 
 }  // namespace memo_blocks

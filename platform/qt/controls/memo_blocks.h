@@ -64,8 +64,8 @@ int HeldPosition(const QTextDocument& document, int shown);
 
 // Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's
 // own breaks that would show as empty lines. The edit joins the user's last one, so that one
-// undo takes both back.
-void Tidy(QTextDocument* document, int from, int to);
+// undo takes both back. Gives whether it cut a block.
+bool Tidy(QTextDocument* document, int from, int to);
 
 // An edit that joins the one just made, begun only once something changes.
 class FollowUpEdit {

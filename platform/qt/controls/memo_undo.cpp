@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <optional>
 
 bool MergesWith(const UserEdit& last, const UserEdit& next) {
@@ -27,6 +28,7 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
   m_stepEnds.erase(m_stepEnds.upper_bound(before), m_stepEnds.end());
+  m_seams.erase(m_seams.upper_bound(before), m_seams.end());
   // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
   if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
@@ -39,8 +41,10 @@ void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit&
       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace);
   // A plain box keeps apart the deletions of characters that came in apart.
   if (besideSeparator && !last.besideNext) return;
+  const bool deletes = next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace;
   const bool parted = m_tidiedUp.contains(commands) ||
-                      (next.overBreak && next.kind != UserEdit::kTyped) || besideSeparator;
+                      (next.overBreak && next.kind != UserEdit::kTyped) || besideSeparator ||
+                      (next.atSeam && deletes);
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
@@ -57,6 +61,7 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
                                                const std::function<void()>& step,
                                                const std::function<QTextCursor()>& caret) {
   m_replaying = true;
+  const int start = document.availableUndoSteps();
   std::optional<QTextCursor> firstCaret;
   for (int before = -1; before != document.availableUndoSteps();) {
     before = document.availableUndoSteps();
@@ -67,6 +72,10 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   }
   m_state = document.availableUndoSteps();
   m_replaying = false;
+  // Undone insertions come back where their text is kept, which no longer follows the end of
+  // the last insertion; a seam stands only while both its insertions do.
+  if (m_state != start) m_cutAfter.reset();
+  m_seams.erase(m_seams.upper_bound(m_state), m_seams.end());
   return firstCaret;
 }
 
@@ -98,4 +107,23 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
   const UserEdit& edit = found->second.edit;
   const bool deletes = edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
   return deletes || found->second.insertions == m_insertions ? edit : UserEdit();
+}
+
+void MemoUndoSteps::Inserted(QTextDocument& document, int position, int end, bool cut) {
+  if (m_cutAfter && m_cutAfter->position() == position) {
+    QTextCursor seam(&document);
+    seam.setPosition(position);
+    seam.setKeepPositionOnInsert(true);  // the insertions on either side stay there
+    m_seams.emplace(document.availableUndoSteps(), seam);
+  }
+  m_cutAfter.reset();
+  if (!cut) return;
+  m_cutAfter.emplace(&document);
+  m_cutAfter->setPosition(std::min(end, document.characterCount() - 1));
+  m_cutAfter->setKeepPositionOnInsert(true);
+}
+
+bool MemoUndoSteps::AtSeam(int position) const {
+  return std::any_of(m_seams.begin(), m_seams.end(),
+                     [position](const auto& seam) { return seam.second.position() == position; });
 }

@@ -26,6 +26,7 @@ struct UserEdit {
   // A pasted U+2028 and the character the same key deletes next came in side by side, so a
   // plain box joins their deletions.
   bool besideNext = false;
+  bool atSeam = false;  // the caret stood where two insertions meet that the box's cut parted
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
@@ -55,6 +56,13 @@ class MemoUndoSteps {
   // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
   void CaretAfterRedo(const QTextDocument& document, int position);
   std::optional<int> RedoneCaret(const QTextDocument& document) const;
+  // The toolkit's undo joins the deletions of characters that follow each other in its store,
+  // where a cut the box makes after an insertion puts a break of its own: the insertion after
+  // is then no longer joined to it there, as a plain box's is. An insertion from `position`
+  // to `end`, that the box did or did not follow with a cut.
+  void Inserted(QTextDocument& document, int position, int end, bool cut);
+  // Whether deleting on from `position` goes over the place where two insertions parted so meet.
+  bool AtSeam(int position) const;
   // After an edit by the user and the box's own commands for it: `edit` ends the step.
   void EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted);
   // After an undo or redo, the edit that ends the step now last, as far as a plain box's next
@@ -62,7 +70,8 @@ class MemoUndoSteps {
   UserEdit LastEdit(const QTextDocument& document) const;
   void Clear() {
     m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
-        m_deletesGlued.clear(), m_stepEnds.clear(), m_insertions = 0, m_state = 0;
+        m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_cutAfter.reset(),
+        m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
 
@@ -79,6 +88,8 @@ class MemoUndoSteps {
     int insertions;  // the insertions made up to the edit, its own included
   };
   std::map<int, StepEnd> m_stepEnds;
+  std::optional<QTextCursor> m_cutAfter;    // the end of the last insertion, if a cut followed it
+  std::multimap<int, QTextCursor> m_seams;  // by the commands up to the later insertion's
   int m_insertions = 0;  // the user's edits that brought in text, undone ones included
   int m_state = 0;       // the commands to undo after the last change
   bool m_replaying = false;

@@ -63,8 +63,11 @@ void NativeMemo::TakeChange(int position, int, int added) {
     m_pastedSeparators.clear();
     end = KeepStorable(edit, position, end);
   }
-  memo_blocks::Tidy(document(), position, end);
+  QTextCursor insertedEnd(document());
+  insertedEnd.setPosition(std::min(end, document()->characterCount() - 1));
+  const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
+  if (added > 0) m_undoSteps.Inserted(*document(), position, insertedEnd.position(), cut);
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
 }
@@ -206,6 +209,7 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   const bool stepped = StepOverBreakBetweenBlocks(event);
   UserEdit edit = EditByKey(*event);
   edit.overBreak = stepped;
+  edit.atSeam = m_undoSteps.AtSeam(textCursor().position());
   if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
     const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
     if (memo_blocks::HoldsLineBreak(*document(), at)) {
