@@ -36,12 +36,10 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const bool besideSeparator =
-      (last.pastedSeparator || next.pastedSeparator) &&
-      (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace);
+  const bool deletes = next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace;
+  const bool besideSeparator = (last.pastedSeparator || next.pastedSeparator) && deletes;
   // A plain box keeps apart the deletions of characters that came in apart.
   if (besideSeparator && !last.besideNext) return;
-  const bool deletes = next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace;
   const bool parted = m_tidiedUp.contains(commands) ||
                       (next.overBreak && next.kind != UserEdit::kTyped) || besideSeparator ||
                       (next.atSeam && deletes);
