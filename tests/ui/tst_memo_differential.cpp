@@ -471,10 +471,33 @@ class MemoDifferentialTest : public QObject {
     QTest::newRow("BackSpaces over two pastes, the first of which the box cut")
         << LongLine() << twoPastes + Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    QTest::newRow("BackSpaces over a paste the box cut and a letter typed later")
+        << LongLine()
+        << twoPastes + Events{Key(Qt::Key_Backspace)} + Type(QStringLiteral("q")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
     QTest::newRow("Deletes over two pastes, the first of which the box cut")
         << LongLine()
         << twoPastes + Events{Key(Qt::Key_Left, {}, 2), Key(Qt::Key_Delete, {}, 2),
                               Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("Deletes of input method text and a letter after the memo was cut and pasted")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_Delete, kShift),
+                  Key(Qt::Key_Insert, kShift),      Key(Qt::Key_A, kCtrl),
+                  Key(Qt::Key_Delete, kCtrl),       input(QStringLiteral("語")),
+                  input(QStringLiteral("日本")),    Key(Qt::Key_Backspace, {}, 2)} +
+               Type(QStringLiteral("v")) +
+               Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("Deletes of a letter and input method text put over a paste the box cut")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl),
+                      input(QStringLiteral("語")), Key(Qt::Key_Home, kCtrl)} +
+               Type(QStringLiteral("e")) +
+               Events{Key(Qt::Key_Left, {}, 440), Key(Qt::Key_Delete, {}, 393),
+                      Key(Qt::Key_Z, kCtrl)}
         << QString();
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")

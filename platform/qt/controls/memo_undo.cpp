@@ -42,7 +42,7 @@ void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit&
   if (besideSeparator && !last.besideNext) return;
   const bool parted = m_tidiedUp.contains(commands) ||
                       (next.overBreak && next.kind != UserEdit::kTyped) || besideSeparator ||
-                      (next.atSeam && deletes);
+                      (last.seamNext && deletes);
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
@@ -107,21 +107,27 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
   return deletes || found->second.insertions == m_insertions ? edit : UserEdit();
 }
 
-void MemoUndoSteps::Inserted(QTextDocument& document, int position, int end, bool cut) {
-  if (m_cutAfter && m_cutAfter->position() == position) {
-    QTextCursor seam(&document);
-    seam.setPosition(position);
-    seam.setKeepPositionOnInsert(true);  // the insertions on either side stay there
+void MemoUndoSteps::Changed(QTextDocument& document, int position, int removed, int end, bool cut) {
+  const bool follows = removed == 0 && end > position && position > 0 && m_cutAfter &&
+                       m_cutAfter->position() == position;
+  if (follows) {
+    Seam seam{QTextCursor(&document), document.characterAt(position - 1),
+              document.characterAt(position)};
+    seam.at.setPosition(position);
+    seam.at.setKeepPositionOnInsert(true);
     m_seams.emplace(document.availableUndoSteps(), seam);
   }
   m_cutAfter.reset();
-  if (!cut) return;
+  if (!cut || end <= position) return;
   m_cutAfter.emplace(&document);
   m_cutAfter->setPosition(std::min(end, document.characterCount() - 1));
   m_cutAfter->setKeepPositionOnInsert(true);
 }
 
-bool MemoUndoSteps::AtSeam(int position) const {
-  return std::any_of(m_seams.begin(), m_seams.end(),
-                     [position](const auto& seam) { return seam.second.position() == position; });
+bool MemoUndoSteps::SeamAhead(const QTextDocument& document, int caret, bool forward) const {
+  const int at = forward ? caret + 1 : caret - 1;
+  return std::any_of(m_seams.begin(), m_seams.end(), [&](const auto& seam) {
+    return seam.second.at.position() == at && document.characterAt(at - 1) == seam.second.before &&
+           document.characterAt(at) == seam.second.after;
+  });
 }

@@ -26,7 +26,9 @@ struct UserEdit {
   // A pasted U+2028 and the character the same key deletes next came in side by side, so a
   // plain box joins their deletions.
   bool besideNext = false;
-  bool atSeam = false;  // the caret stood where two insertions meet that the box's cut parted
+  // The character deleted and the one the same key deletes next came in one after the other,
+  // though the box's cut parted them in the toolkit's store.
+  bool seamNext = false;
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
@@ -57,12 +59,14 @@ class MemoUndoSteps {
   void CaretAfterRedo(const QTextDocument& document, int position);
   std::optional<int> RedoneCaret(const QTextDocument& document) const;
   // The toolkit's undo joins the deletions of characters that follow each other in its store,
-  // where a cut the box makes after an insertion puts a break of its own: the insertion after
-  // is then no longer joined to it there, as a plain box's is. An insertion from `position`
-  // to `end`, that the box did or did not follow with a cut.
-  void Inserted(QTextDocument& document, int position, int end, bool cut);
-  // Whether deleting on from `position` goes over the place where two insertions parted so meet.
-  bool AtSeam(int position) const;
+  // where a cut the box makes after an insertion puts a break of its own: the insertion made
+  // next is no longer joined to it there, as it is in a plain box's. A change by the user that
+  // removed `removed` characters at `position` and put text in up to `end`, after which the
+  // box did or did not cut a block.
+  void Changed(QTextDocument& document, int position, int removed, int end, bool cut);
+  // Whether the character a Delete (`forward`) or BackSpace at `caret` takes and the one the
+  // same key takes next are the two sides of such a place.
+  bool SeamAhead(const QTextDocument& document, int caret, bool forward) const;
   // After an edit by the user and the box's own commands for it: `edit` ends the step.
   void EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted);
   // After an undo or redo, the edit that ends the step now last, as far as a plain box's next
@@ -88,9 +92,13 @@ class MemoUndoSteps {
     int insertions;  // the insertions made up to the edit, its own included
   };
   std::map<int, StepEnd> m_stepEnds;
-  std::optional<QTextCursor> m_cutAfter;    // the end of the last insertion, if a cut followed it
-  std::multimap<int, QTextCursor> m_seams;  // by the commands up to the later insertion's
-  int m_insertions = 0;  // the user's edits that brought in text, undone ones included
-  int m_state = 0;       // the commands to undo after the last change
+  std::optional<QTextCursor> m_cutAfter;  // the end of the last insertion, if a cut followed it
+  struct Seam {
+    QTextCursor at;       // between the two insertions, where it stays as text comes in there
+    QChar before, after;  // the characters on either side, as long as the seam stands
+  };
+  std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
+  int m_insertions = 0;              // the user's edits that brought in text, undone ones included
+  int m_state = 0;                   // the commands to undo after the last change
   bool m_replaying = false;
 };

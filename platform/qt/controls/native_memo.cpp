@@ -48,7 +48,7 @@ void NativeMemo::ConnectDocument() {
 
 // Only the text that just came in is looked at, so a long memo costs nothing per key. An undo
 // or redo brings back text that was tidy and storable, and is not looked at.
-void NativeMemo::TakeChange(int position, int, int added) {
+void NativeMemo::TakeChange(int position, int removed, int added) {
   if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
   const int previous = m_undoSteps.EditMade(*document());
   const int before = document()->availableUndoSteps();
@@ -67,7 +67,7 @@ void NativeMemo::TakeChange(int position, int, int added) {
   insertedEnd.setPosition(std::min(end, document()->characterCount() - 1));
   const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
-  if (added > 0) m_undoSteps.Inserted(*document(), position, insertedEnd.position(), cut);
+  m_undoSteps.Changed(*document(), position, removed, insertedEnd.position(), cut);
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
 }
@@ -209,7 +209,9 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   const bool stepped = StepOverBreakBetweenBlocks(event);
   UserEdit edit = EditByKey(*event);
   edit.overBreak = stepped;
-  edit.atSeam = m_undoSteps.AtSeam(textCursor().position());
+  if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace)
+    edit.seamNext =
+        m_undoSteps.SeamAhead(*document(), textCursor().position(), edit.kind == UserEdit::kDelete);
   if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
     const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
     if (memo_blocks::HoldsLineBreak(*document(), at)) {
