@@ -116,6 +116,8 @@ void MemoUndoSteps::Changed(QTextDocument& document, int position, int removed, 
     seam.at.setPosition(position);
     seam.at.setKeepPositionOnInsert(true);
     m_seams.emplace(document.availableUndoSteps(), seam);
+    // The document moves each seam on at every change: the oldest go, so that a key stays cheap.
+    if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
   }
   m_cutAfter.reset();
   if (!cut || end <= position) return;

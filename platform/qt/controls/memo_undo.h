@@ -97,6 +97,7 @@ class MemoUndoSteps {
     QTextCursor at;       // between the two insertions, where it stays as text comes in there
     QChar before, after;  // the characters on either side, as long as the seam stands
   };
+  static constexpr std::size_t kSeamsKept = 64;
   std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
   int m_insertions = 0;              // the user's edits that brought in text, undone ones included
   int m_state = 0;                   // the commands to undo after the last change
