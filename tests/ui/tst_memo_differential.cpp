@@ -499,6 +499,22 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Left, {}, 440), Key(Qt::Key_Delete, {}, 393),
                       Key(Qt::Key_Z, kCtrl)}
         << QString();
+    QTest::newRow("BackSpaces over a letter typed beside a cut and the letter across it")
+        << LongLine()
+        << Right(1475) + Events{Key(Qt::Key_Delete, {}, 609)} + Type(QStringLiteral("m")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("a BackSpace after a Delete beside a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_Right, kShift, 1963)} + separators +
+               Events{Key(Qt::Key_V, kCtrl),         Key(Qt::Key_Home, kShift, 2),
+                      Key(Qt::Key_Delete, kShift),   Key(Qt::Key_Left),
+                      Key(Qt::Key_Delete, kCtrl),    Key(Qt::Key_Backspace, {}, 3),
+                      input(QStringLiteral("日本")), Key(Qt::Key_Home, kShift),
+                      Key(Qt::Key_Delete, kCtrl),    Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Home, {}, 2),      Key(Qt::Key_Delete, {}, 556),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +

@@ -185,8 +185,8 @@ bool HasPastedSeparatorFormat(const QTextDocument& document, int position) {
   return FormatAt(document, position).boolProperty(kPastedSeparator);
 }
 
-bool PastedSideBySide(const QTextDocument& document, int left) {
-  if (left < 0 || left + 1 >= document.characterCount() - 1) return false;
+std::optional<bool> PastedSideBySide(const QTextDocument& document, int left) {
+  if (left < 0 || left + 1 >= document.characterCount() - 1) return std::nullopt;
   const auto separator = [&](int at) {
     return document.characterAt(at) == QChar::LineSeparator &&
            HasPastedSeparatorFormat(document, at);
@@ -196,7 +196,7 @@ bool PastedSideBySide(const QTextDocument& document, int left) {
   if (separator(left)) return FormatAt(document, left).intProperty(kPastedAfter) == rightChar;
   if (separator(left + 1))
     return FormatAt(document, left + 1).intProperty(kPastedBefore) == leftChar;
-  return false;
+  return std::nullopt;
 }
 
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn) {

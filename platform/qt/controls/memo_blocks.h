@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QTextCursor>
+#include <optional>
 #include <vector>
 
 class QTextBlock;
@@ -39,9 +40,9 @@ void MarkPastedSeparators(FollowUpEdit& edit, int position, int end,
 bool HoldsLineBreak(const QTextDocument& document, int position);
 // Whether the character at `position` has the format of a pasted U+2028.
 bool HasPastedSeparatorFormat(const QTextDocument& document, int position);
-// Whether the characters at `left` and after it, one of them a pasted U+2028, came in side by
-// side with the same paste, as far as their characters tell.
-bool PastedSideBySide(const QTextDocument& document, int left);
+// Where one of the characters at `left` and after it is a pasted U+2028, whether they came in
+// side by side with the same paste, as far as their characters tell.
+std::optional<bool> PastedSideBySide(const QTextDocument& document, int left);
 // The block's text with each pasted U+2028 as `standIn`.
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn);
 // Where the line that holds `position` ends: at its line break, or at the end of the memo.

@@ -11,10 +11,11 @@ bool MergesWith(const UserEdit& last, const UserEdit& next) {
     case UserEdit::kTyped:
       return (last.kind == UserEdit::kTyped || last.kind == UserEdit::kInsert) &&
              next.from == last.to;
+    // The toolkit joins deletions by where the characters stood, whichever key took them.
     case UserEdit::kDelete:
-      return last.kind == UserEdit::kDelete && next.from == last.from;
     case UserEdit::kBackspace:
-      return last.kind == UserEdit::kBackspace && next.from == last.to;
+      return (last.kind == UserEdit::kDelete || last.kind == UserEdit::kBackspace) &&
+             next.from == last.to;
     default:
       return false;
   }
@@ -36,13 +37,17 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const bool deletes = next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace;
-  const bool besideSeparator = (last.pastedSeparator || next.pastedSeparator) && deletes;
-  // A plain box keeps apart the deletions of characters that came in apart.
-  if (besideSeparator && !last.besideNext) return;
+  const auto deletes = [](const UserEdit& edit) {
+    return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+  };
+  // A Delete takes the character right of the one deleted last, a BackSpace the one left of it.
+  const std::optional<bool> sideBySide =
+      deletes(last) && deletes(next)
+          ? (next.kind == UserEdit::kDelete ? last.besideRight : last.besideLeft)
+          : std::nullopt;
+  if (sideBySide && !*sideBySide) return;  // a plain box keeps them apart too
   const bool parted = m_tidiedUp.contains(commands) ||
-                      (next.overBreak && next.kind != UserEdit::kTyped) || besideSeparator ||
-                      (last.seamNext && deletes);
+                      (next.overBreak && next.kind != UserEdit::kTyped) || sideBySide.has_value();
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
@@ -110,15 +115,7 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
 void MemoUndoSteps::Changed(QTextDocument& document, int position, int removed, int end, bool cut) {
   const bool follows = removed == 0 && end > position && position > 0 && m_cutAfter &&
                        m_cutAfter->position() == position;
-  if (follows) {
-    Seam seam{QTextCursor(&document), document.characterAt(position - 1),
-              document.characterAt(position)};
-    seam.at.setPosition(position);
-    seam.at.setKeepPositionOnInsert(true);
-    m_seams.emplace(document.availableUndoSteps(), seam);
-    // The document moves each seam on at every change: the oldest go, so that a key stays cheap.
-    if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
-  }
+  if (follows) Keep(document, position - 1, position, true);
   m_cutAfter.reset();
   if (!cut || end <= position) return;
   m_cutAfter.emplace(&document);
@@ -126,10 +123,26 @@ void MemoUndoSteps::Changed(QTextDocument& document, int position, int removed, 
   m_cutAfter->setKeepPositionOnInsert(true);
 }
 
-bool MemoUndoSteps::SeamAhead(const QTextDocument& document, int caret, bool forward) const {
-  const int at = forward ? caret + 1 : caret - 1;
-  return std::any_of(m_seams.begin(), m_seams.end(), [&](const auto& seam) {
-    return seam.second.at.position() == at && document.characterAt(at - 1) == seam.second.before &&
-           document.characterAt(at) == seam.second.after;
-  });
+void MemoUndoSteps::Apart(QTextDocument& document, int left, int right) {
+  Keep(document, left, right, false);
+}
+
+void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
+  Seam seam{QTextCursor(&document), right - left, document.characterAt(left),
+            document.characterAt(right), sideBySide};
+  seam.at.setPosition(right);
+  seam.at.setKeepPositionOnInsert(true);
+  m_seams.emplace(document.availableUndoSteps(), seam);
+  // The document moves each seam on at every change: the oldest go, so that a key stays cheap.
+  if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
+}
+
+std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int left,
+                                              int right) const {
+  for (const auto& [step, seam] : m_seams) {
+    if (seam.at.position() == right && seam.across == right - left &&
+        document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
+      return seam.sideBySide;
+  }
+  return std::nullopt;
 }

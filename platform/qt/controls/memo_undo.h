@@ -21,14 +21,10 @@ struct UserEdit {
   int to = -1;             // and after
   bool lineBreak = false;  // a line break was deleted, or the text put in ends in one
   bool overBreak = false;  // the key stepped over a break between blocks first
-  // A pasted U+2028 was deleted, whose mark the toolkit keeps apart from other characters.
-  bool pastedSeparator = false;
-  // A pasted U+2028 and the character the same key deletes next came in side by side, so a
-  // plain box joins their deletions.
-  bool besideNext = false;
-  // The character deleted and the one the same key deletes next came in one after the other,
-  // though the box's cut parted them in the toolkit's store.
-  bool seamNext = false;
+  // Whether a plain box's store holds the character deleted right after the one on its left,
+  // and right before the one on its right, where the box's marks or cuts keep the toolkit
+  // from telling; unknown where the toolkit's store tells as a plain box's would.
+  std::optional<bool> besideLeft, besideRight;
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
@@ -64,9 +60,11 @@ class MemoUndoSteps {
   // removed `removed` characters at `position` and put text in up to `end`, after which the
   // box did or did not cut a block.
   void Changed(QTextDocument& document, int position, int removed, int end, bool cut);
-  // Whether the character a Delete (`forward`) or BackSpace at `caret` takes and the one the
-  // same key takes next are the two sides of such a place.
-  bool SeamAhead(const QTextDocument& document, int caret, bool forward) const;
+  // Text put in beside a break of the box's own between blocks: the characters at `left` and
+  // `right`, on the two sides of the break, are not side by side in a plain box's store.
+  void Apart(QTextDocument& document, int left, int right);
+  // What such a place tells of the characters at `left` and `right`, while both stand there.
+  std::optional<bool> SideBySide(const QTextDocument& document, int left, int right) const;
   // After an edit by the user and the box's own commands for it: `edit` ends the step.
   void EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted);
   // After an undo or redo, the edit that ends the step now last, as far as a plain box's next
@@ -93,10 +91,14 @@ class MemoUndoSteps {
   };
   std::map<int, StepEnd> m_stepEnds;
   std::optional<QTextCursor> m_cutAfter;  // the end of the last insertion, if a cut followed it
+  // Two characters that the toolkit's store and a plain box's hold otherwise.
   struct Seam {
-    QTextCursor at;       // between the two insertions, where it stays as text comes in there
-    QChar before, after;  // the characters on either side, as long as the seam stands
+    QTextCursor at;  // at the right one, where it stays as text comes in before it
+    int across;      // from the left one, 2 over a break between blocks
+    QChar before, after;
+    bool sideBySide;  // in a plain box's store
   };
+  void Keep(QTextDocument& document, int left, int right, bool sideBySide);
   static constexpr std::size_t kSeamsKept = 64;
   std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
   int m_insertions = 0;              // the user's edits that brought in text, undone ones included

@@ -68,8 +68,21 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
   m_undoSteps.Changed(*document(), position, removed, insertedEnd.position(), cut);
+  if (added > 0) KeepApartFromCuts(position, insertedEnd.position());
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
+}
+
+// The text a cut stands beside once came in on its own, and a plain box's store holds it apart
+// from the text on the cut's far side.
+void NativeMemo::KeepApartFromCuts(int from, int to) {
+  const QTextBlock first = document()->findBlock(from);
+  if (from == first.position() && memo_blocks::ContinuesLine(first) && from >= 2)
+    m_undoSteps.Apart(*document(), from - 2, from);
+  const QTextBlock last = document()->findBlock(to);
+  if (to > from && to == last.position() + last.length() - 1 &&
+      memo_blocks::ContinuesLine(last.next()))
+    m_undoSteps.Apart(*document(), to - 1, to + 1);
 }
 
 void NativeMemo::EndEdit(const UserEdit& edit) {
@@ -209,9 +222,16 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   const bool stepped = StepOverBreakBetweenBlocks(event);
   UserEdit edit = EditByKey(*event);
   edit.overBreak = stepped;
-  if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace)
-    edit.seamNext =
-        m_undoSteps.SeamAhead(*document(), textCursor().position(), edit.kind == UserEdit::kDelete);
+  if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
+    const int deleted = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
+    const QTextBlock block = document()->findBlock(deleted);
+    // The characters beside it as shown, over a break between blocks.
+    const bool cutBefore = deleted == block.position() && memo_blocks::ContinuesLine(block);
+    const bool cutAfter = deleted + 1 == block.position() + block.length() - 1 &&
+                          memo_blocks::ContinuesLine(block.next());
+    edit.besideLeft = StoredSideBySide(deleted - (cutBefore ? 2 : 1), deleted);
+    edit.besideRight = StoredSideBySide(deleted, deleted + (cutAfter ? 2 : 1));
+  }
   if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
     const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
     if (memo_blocks::HoldsLineBreak(*document(), at)) {
@@ -229,16 +249,20 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   AsUserEdit(edit, [&] { QPlainTextEdit::keyPressEvent(event); });
 }
 
+std::optional<bool> NativeMemo::StoredSideBySide(int left, int right) const {
+  if (left < 0) return std::nullopt;
+  if (const std::optional<bool> kept = m_undoSteps.SideBySide(*document(), left, right))
+    return kept;
+  if (right != left + 1) return std::nullopt;
+  return memo_blocks::PastedSideBySide(*document(), left);
+}
+
 // What a key does to the text as a plain box's history sees it.
 UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   const QTextCursor cursor = textCursor();
   const auto isBreak = [this](int position) {
     return document()->characterAt(position) == QChar::ParagraphSeparator ||
            memo_blocks::HoldsLineBreak(*document(), position);
-  };
-  const auto pastedSeparator = [this](int position) {
-    return document()->characterAt(position) == QChar::LineSeparator &&
-           !memo_blocks::HoldsLineBreak(*document(), position);
   };
   UserEdit edit;
   const QString text = event.text();
@@ -248,13 +272,9 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   } else if (event.matches(QKeySequence::Delete)) {
     edit.kind = UserEdit::kDelete;
     edit.lineBreak = isBreak(cursor.position());
-    edit.pastedSeparator = pastedSeparator(cursor.position());
-    edit.besideNext = memo_blocks::PastedSideBySide(*document(), cursor.position());
   } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
     edit.kind = UserEdit::kBackspace;
     edit.lineBreak = cursor.position() > 0 && isBreak(cursor.position() - 1);
-    edit.pastedSeparator = cursor.position() > 0 && pastedSeparator(cursor.position() - 1);
-    edit.besideNext = memo_blocks::PastedSideBySide(*document(), cursor.position() - 2);
   }
   return edit;
 }

@@ -46,6 +46,10 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
   bool StepOverBreakBetweenBlocks(const QKeyEvent* event);  // whether it stepped
   UserEdit EditByKey(const QKeyEvent& event) const;
+  // Whether a plain box's store holds the characters at `left` and `right` side by side, where
+  // the box's own marks or cuts keep its toolkit from telling.
+  std::optional<bool> StoredSideBySide(int left, int right) const;
+  void KeepApartFromCuts(int from, int to);
   // Runs the toolkit's handling of an edit by the user, which it then takes as `edit`.
   void AsUserEdit(UserEdit edit, const std::function<void()>& handle);
   int ShownCaret() const;
