@@ -515,6 +515,25 @@ class MemoDifferentialTest : public QObject {
                       Key(Qt::Key_Home, {}, 2),      Key(Qt::Key_Delete, {}, 556),
                       Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 2)}
         << QString();
+    QTest::newRow("Deletes and a BackSpace across a cut after an undo")
+        << LongLine() << Events{Key(Qt::Key_Delete, {}, 1105), Key(Qt::Key_Z, kCtrl, 3),
+                                Key(Qt::Key_Delete, {}, 1695), Key(Qt::Key_Backspace),
+                                Key(Qt::Key_Delete, {}, 1860), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("BackSpaces over input method text put in after a paste the box cut")
+        << LongLine() << Events{Key(Qt::Key_A, kCtrl),         Key(Qt::Key_Insert, kCtrl),
+                                Key(Qt::Key_Insert, kShift),   input(QStringLiteral("語")),
+                                Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("the caret after undoing a paste of a line the box cut")
+        << LineAfterA() << Events{Key(Qt::Key_Delete),
+                                  Key(Qt::Key_Right, kShift, 653),
+                                  Key(Qt::Key_Delete, kShift, 346),
+                                  Key(Qt::Key_Insert, kShift),
+                                  Key(Qt::Key_Backspace),
+                                  Key(Qt::Key_Z, kCtrl, 2)}
+        << QStringLiteral(
+               "the undo of the paste leaves the caret elsewhere than a plain box's undo");
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +

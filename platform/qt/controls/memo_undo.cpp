@@ -112,12 +112,15 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
   return deletes || found->second.insertions == m_insertions ? edit : UserEdit();
 }
 
-void MemoUndoSteps::Changed(QTextDocument& document, int position, int removed, int end, bool cut) {
-  const bool follows = removed == 0 && end > position && position > 0 && m_cutAfter &&
-                       m_cutAfter->position() == position;
-  if (follows) Keep(document, position - 1, position, true);
+void MemoUndoSteps::Changing(QTextDocument& document, int caret, int inserted) {
+  const int start = caret - inserted;
+  if (inserted > 0 && start > 0 && m_cutAfter && m_cutAfter->position() == start)
+    Keep(document, start - 1, start, true);
   m_cutAfter.reset();
-  if (!cut || end <= position) return;
+}
+
+void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
+  if (!cut) return;
   m_cutAfter.emplace(&document);
   m_cutAfter->setPosition(std::min(end, document.characterCount() - 1));
   m_cutAfter->setKeepPositionOnInsert(true);

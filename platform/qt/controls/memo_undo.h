@@ -56,10 +56,11 @@ class MemoUndoSteps {
   std::optional<int> RedoneCaret(const QTextDocument& document) const;
   // The toolkit's undo joins the deletions of characters that follow each other in its store,
   // where a cut the box makes after an insertion puts a break of its own: the insertion made
-  // next is no longer joined to it there, as it is in a plain box's. A change by the user that
-  // removed `removed` characters at `position` and put text in up to `end`, after which the
-  // box did or did not cut a block.
-  void Changed(QTextDocument& document, int position, int removed, int end, bool cut);
+  // next is no longer joined to it there, as it is in a plain box's. Before the box follows up
+  // a change by the user that brought `inserted` characters in, ending at `caret`; after it,
+  // where the text put in ends and whether the box then cut a block.
+  void Changing(QTextDocument& document, int caret, int inserted);
+  void Changed(QTextDocument& document, int end, bool cut);
   // Text put in beside a break of the box's own between blocks: the characters at `left` and
   // `right`, on the two sides of the break, are not side by side in a plain box's store.
   void Apart(QTextDocument& document, int left, int right);

@@ -51,6 +51,12 @@ void NativeMemo::ConnectDocument() {
 void NativeMemo::TakeChange(int position, int removed, int added) {
   if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
   const int previous = m_undoSteps.EditMade(*document());
+  // What came in ends at the caret. The change told takes in more of the block around it where
+  // the input method's text comes in, but removes no less than it told.
+  const int caret = textCursor().position();
+  const bool grown = added > removed && caret - (added - removed) >= position;
+  const int from = grown ? caret - (added - removed) : position;
+  m_undoSteps.Changing(*document(), caret, grown ? added - removed : 0);
   const int before = document()->availableUndoSteps();
   // An edit the toolkit did not merge into the last step may still belong to it.
   if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
@@ -64,11 +70,11 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
     end = KeepStorable(edit, position, end);
   }
   QTextCursor insertedEnd(document());
-  insertedEnd.setPosition(std::min(end, document()->characterCount() - 1));
+  insertedEnd.setPosition(grown ? caret : std::min(end, document()->characterCount() - 1));
   const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
-  m_undoSteps.Changed(*document(), position, removed, insertedEnd.position(), cut);
-  if (added > 0) KeepApartFromCuts(position, insertedEnd.position());
+  m_undoSteps.Changed(*document(), insertedEnd.position(), cut && added > 0);
+  if (added > 0) KeepApartFromCuts(from, insertedEnd.position());
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
 }
