@@ -430,6 +430,147 @@ class MemoDifferentialTest : public QObject {
           << Right(2048) + Events{composed, withdrawn, Key(Qt::Key_Z, kCtrl), composed}
           << QString();
     }
+    // Undo after a paste that holds a U+2028, found by runs of 5000 events.
+    const Events separators = Clip(QStringLiteral("a\u2028b\u2029c\rd"));
+    const Events pasteRedoTypeUndo = Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)} +
+                                     Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl, 3)};
+    QTest::newRow("a redo with nothing to redo between a paste and a letter")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_Delete, {}, 1312)} + pasteRedoTypeUndo << QString();
+    QTest::newRow("a redo with nothing to redo after input method text and a paste")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl | kShift)} + separators +
+               Events{Key(Qt::Key_Delete, {}, 1312), input(QStringLiteral("日本"))} +
+               pasteRedoTypeUndo
+        << QString();
+    QTest::newRow("a redo with nothing to redo after a memo typed over")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral("j")) + separators +
+               Events{Key(Qt::Key_Backspace)} + pasteRedoTypeUndo
+        << QString();
+    QTest::newRow("a letter after a redo of a paste")
+        << QStringLiteral("ab cd\nef")
+        << separators +
+               Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl),
+                      Key(Qt::Key_Z, kCtrl | kShift)} +
+               Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("a letter after a paste, when a later letter was undone")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_V, kCtrl), Key(Qt::Key_Left)} +
+               Type(QStringLiteral("z")) + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_End, kCtrl)} +
+               Type(QStringLiteral("g")) + Events{Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undo of a paste at the start of a line cut into blocks")
+        << LongLine() + QStringLiteral("\nz")
+        << Clip(QStringLiteral("x\u2028y")) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl)} +
+               Type(QStringLiteral("Q"))
+        << QString();
+    QTest::newRow("BackSpaces over a pasted U+2028 whose neighbour was pasted apart")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_A, kCtrl)} + separators +
+               Events{Key(Qt::Key_Insert, kShift),   Key(Qt::Key_Left),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl),
+                      input(QStringLiteral("日本")), Key(Qt::Key_Home, kCtrl),
+                      Key(Qt::Key_Right, kCtrl),     input(QStringLiteral("語")),
+                      Key(Qt::Key_Backspace),        Key(Qt::Key_Delete, {}, 1956),
+                      Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Delete, {}, 518),
+                      Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    // Text put in right after a pasted U+2028 takes on its format; its line breaks stay breaks.
+    for (const Events& keys : {Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_End)},
+                               Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl)}}) {
+      QTest::addRow("a line break pasted right after a pasted U+2028, then %s",
+                    qPrintable(keys.front().Describe()))
+          << QStringLiteral("ab cd\nef")
+          << separators + Events{Key(Qt::Key_V, kCtrl)} + Clip(QStringLiteral("x\ny")) + Right(2) +
+                 Events{Key(Qt::Key_V, kCtrl)} + keys + Type(QStringLiteral("Q"))
+          << QString();
+    }
+    // The break the box cuts a block with after an insertion goes into the toolkit's store
+    // after the inserted text, between it and the text put in next.
+    QTest::newRow("BackSpaces over a letter typed after a paste the box cut")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_Delete, kShift),
+                  Key(Qt::Key_V, kCtrl)} +
+               Type(QStringLiteral("v")) +
+               Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    const Events twoPastes = Clip(QString(300, u'v')) +
+                             Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Insert, kShift)} +
+                             Clip(QStringLiteral("p")) + Events{Key(Qt::Key_Insert, kShift)};
+    QTest::newRow("BackSpaces over two pastes, the first of which the box cut")
+        << LongLine() << twoPastes + Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    QTest::newRow("BackSpaces over a paste the box cut and a letter typed later")
+        << LongLine()
+        << twoPastes + Events{Key(Qt::Key_Backspace)} + Type(QStringLiteral("q")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("Deletes over two pastes, the first of which the box cut")
+        << LongLine()
+        << twoPastes + Events{Key(Qt::Key_Left, {}, 2), Key(Qt::Key_Delete, {}, 2),
+                              Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("Deletes of input method text and a letter after the memo was cut and pasted")
+        << ShortLines()
+        << Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_Delete, kShift),
+                  Key(Qt::Key_Insert, kShift),      Key(Qt::Key_A, kCtrl),
+                  Key(Qt::Key_Delete, kCtrl),       input(QStringLiteral("語")),
+                  input(QStringLiteral("日本")),    Key(Qt::Key_Backspace, {}, 2)} +
+               Type(QStringLiteral("v")) +
+               Events{Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("Deletes of a letter and input method text put over a paste the box cut")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl)} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl),
+                      input(QStringLiteral("語")), Key(Qt::Key_Home, kCtrl)} +
+               Type(QStringLiteral("e")) +
+               Events{Key(Qt::Key_Left, {}, 440), Key(Qt::Key_Delete, {}, 393),
+                      Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("BackSpaces over a letter typed beside a cut and the letter across it")
+        << LongLine()
+        << Right(1475) + Events{Key(Qt::Key_Delete, {}, 609)} + Type(QStringLiteral("m")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("a BackSpace after a Delete beside a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_Right, kShift, 1963)} + separators +
+               Events{Key(Qt::Key_V, kCtrl),         Key(Qt::Key_Home, kShift, 2),
+                      Key(Qt::Key_Delete, kShift),   Key(Qt::Key_Left),
+                      Key(Qt::Key_Delete, kCtrl),    Key(Qt::Key_Backspace, {}, 3),
+                      input(QStringLiteral("日本")), Key(Qt::Key_Home, kShift),
+                      Key(Qt::Key_Delete, kCtrl),    Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Home, {}, 2),      Key(Qt::Key_Delete, {}, 556),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("Deletes and a BackSpace across a cut after an undo")
+        << LongLine() << Events{Key(Qt::Key_Delete, {}, 1105), Key(Qt::Key_Z, kCtrl, 3),
+                                Key(Qt::Key_Delete, {}, 1695), Key(Qt::Key_Backspace),
+                                Key(Qt::Key_Delete, {}, 1860), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("BackSpaces over input method text put in after a paste the box cut")
+        << LongLine() << Events{Key(Qt::Key_A, kCtrl),         Key(Qt::Key_Insert, kCtrl),
+                                Key(Qt::Key_Insert, kShift),   input(QStringLiteral("語")),
+                                Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("the caret after undoing a paste of a line the box cut")
+        << LineAfterA() << Events{Key(Qt::Key_Delete),
+                                  Key(Qt::Key_Right, kShift, 653),
+                                  Key(Qt::Key_Delete, kShift, 346),
+                                  Key(Qt::Key_Insert, kShift),
+                                  Key(Qt::Key_Backspace),
+                                  Key(Qt::Key_Z, kCtrl, 2)}
+        << QStringLiteral(
+               "the undo of the paste leaves the caret elsewhere than a plain box's undo");
+    QTest::newRow("undo of BackSpaces after typing over a paste at the start")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +
+               Events{Key(Qt::Key_Left, kShift, 3)} + Type(QStringLiteral("s")) +
+               Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
 constexpr int kPastedSeparator = QTextFormat::UserProperty + 2;
+// The characters a U+2028 was pasted between, -1 for none: the toolkit joins the deletions of
+// characters that came in side by side, which the mark keeps apart.
+constexpr int kPastedBefore = QTextFormat::UserProperty + 3;
+constexpr int kPastedAfter = QTextFormat::UserProperty + 4;
 
 struct Cut {
   qsizetype at;    // where the next block starts in the block's text
@@ -135,10 +139,26 @@ std::vector<int> SeparatorsIn(QStringView pasted) {
   return separators;
 }
 
-void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<int>& separators) {
-  QTextCharFormat mark;
-  mark.setProperty(kPastedSeparator, true);
+void MarkPastedSeparators(FollowUpEdit& edit, int position, int end,
+                          const std::vector<int>& separators) {
+  QTextDocument* document = edit.Document();
+  // Text put in right after a pasted U+2028 takes on its format, marks and all.
+  if (end > position && HasPastedSeparatorFormat(*document, position)) {
+    QTextCursor& plain = edit.At(position);
+    QTextCharFormat format = plain.charFormat();
+    for (const int property : {kPastedSeparator, kPastedBefore, kPastedAfter})
+      format.clearProperty(property);
+    plain.setPosition(end, QTextCursor::KeepAnchor);
+    plain.setCharFormat(format);
+  }
+  const auto pasted = [&](int at) {
+    return at >= position && at < end ? int(document->characterAt(at).unicode()) : -1;
+  };
   for (const int at : separators) {
+    QTextCharFormat mark;
+    mark.setProperty(kPastedSeparator, true);
+    mark.setProperty(kPastedBefore, pasted(position + at - 1));
+    mark.setProperty(kPastedAfter, pasted(position + at + 1));
     QTextCursor& cursor = edit.At(position + at);
     cursor.setPosition(position + at + 1, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(mark);
@@ -146,10 +166,37 @@ void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<in
 }
 
 bool HoldsLineBreak(const QTextDocument& document, int position) {
-  if (document.characterAt(position) != QChar::LineSeparator) return false;
+  return document.characterAt(position) == QChar::LineSeparator &&
+         !HasPastedSeparatorFormat(document, position);
+}
+
+namespace {
+
+QTextCharFormat FormatAt(const QTextDocument& document, int position) {
   QTextCursor after(const_cast<QTextDocument*>(&document));
   after.setPosition(position + 1);
-  return !after.charFormat().boolProperty(kPastedSeparator);
+  return after.charFormat();
+}
+
+}  // namespace
+
+bool HasPastedSeparatorFormat(const QTextDocument& document, int position) {
+  if (position < 0 || position >= document.characterCount() - 1) return false;
+  return FormatAt(document, position).boolProperty(kPastedSeparator);
+}
+
+std::optional<bool> PastedSideBySide(const QTextDocument& document, int left) {
+  if (left < 0 || left + 1 >= document.characterCount() - 1) return std::nullopt;
+  const auto separator = [&](int at) {
+    return document.characterAt(at) == QChar::LineSeparator &&
+           HasPastedSeparatorFormat(document, at);
+  };
+  const int leftChar = document.characterAt(left).unicode();
+  const int rightChar = document.characterAt(left + 1).unicode();
+  if (separator(left)) return FormatAt(document, left).intProperty(kPastedAfter) == rightChar;
+  if (separator(left + 1))
+    return FormatAt(document, left + 1).intProperty(kPastedBefore) == leftChar;
+  return std::nullopt;
 }
 
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn) {
@@ -164,6 +211,18 @@ QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn) {
     }
   }
   return text;
+}
+
+int LineEnd(const QTextDocument& document, int position) {
+  // Each block's text is built once; a line goes on over the blocks it is cut into.
+  for (QTextBlock block = document.findBlock(position); block.isValid(); block = block.next()) {
+    const qsizetype from = std::max(0, position - block.position());
+    const qsizetype lineBreak =
+        WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator, from);
+    if (lineBreak >= 0) return block.position() + int(lineBreak);
+    if (!ContinuesLine(block.next())) return block.position() + block.length() - 1;
+  }
+  return document.characterCount() - 1;
 }
 
 namespace {
@@ -294,7 +353,7 @@ int HeldPosition(const QTextDocument& document, int shown) {
   return std::clamp(shown + breaks, 0, document.characterCount() - 1);
 }
 
-void Tidy(QTextDocument* document, int from, int to) {
+bool Tidy(QTextDocument* document, int from, int to) {
   FollowUpEdit edit(document);
   QTextCursor end(document);
   end.setPosition(std::min(to, document->characterCount() - 1));
@@ -309,10 +368,14 @@ void Tidy(QTextDocument* document, int from, int to) {
     }
     block = next;
   }
+  bool cut = false;
   for (block = document->findBlock(from); block.isValid() && block.position() <= end.position();
        block = block.next()) {
-    if (block.length() - 1 > kLongestBlock) CutBlock(edit, block);
+    if (block.length() - 1 <= kLongestBlock) continue;
+    CutBlock(edit, block);
+    cut = true;
   }
+  return cut;
 }
 
 }  // namespace memo_blocks

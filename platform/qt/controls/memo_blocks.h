@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QTextCursor>
+#include <optional>
 #include <vector>
 
 class QTextBlock;
@@ -29,14 +30,23 @@ QString WithBreaksInBlock(QString text);
 
 // A U+2028 that comes in with pasted text is a character of its line, as in a plain box, and
 // no line break: the box marks it so. Where each stands in the text as WithBreaksInBlock
-// gives it, and the marking of them in that text put in at `position`.
+// gives it, and the marking of them in that text, put in from `position` to `end`; any mark
+// the text took on from the character before it is taken off.
 std::vector<int> SeparatorsIn(QStringView pasted);
 class FollowUpEdit;
-void MarkPastedSeparators(FollowUpEdit& edit, int position, const std::vector<int>& separators);
+void MarkPastedSeparators(FollowUpEdit& edit, int position, int end,
+                          const std::vector<int>& separators);
 // Whether the character at `position` is a line break the box holds inside a block.
 bool HoldsLineBreak(const QTextDocument& document, int position);
+// Whether the character at `position` has the format of a pasted U+2028.
+bool HasPastedSeparatorFormat(const QTextDocument& document, int position);
+// Where one of the characters at `left` and after it is a pasted U+2028, whether they came in
+// side by side with the same paste, as far as their characters tell.
+std::optional<bool> PastedSideBySide(const QTextDocument& document, int left);
 // The block's text with each pasted U+2028 as `standIn`.
 QString WithPastedSeparatorsAs(const QTextBlock& block, QChar standIn);
+// Where the line that holds `position` ends: at its line break, or at the end of the memo.
+int LineEnd(const QTextDocument& document, int position);
 
 // Fills a fresh document with a whole memo as the box holds it: its lines shared out among
 // blocks of about a piece's length and the longer lines cut, so that the document is built at
@@ -55,8 +65,8 @@ int HeldPosition(const QTextDocument& document, int shown);
 
 // Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's
 // own breaks that would show as empty lines. The edit joins the user's last one, so that one
-// undo takes both back.
-void Tidy(QTextDocument* document, int from, int to);
+// undo takes both back. Gives whether it cut a block.
+bool Tidy(QTextDocument* document, int from, int to);
 
 // An edit that joins the one just made, begun only once something changes.
 class FollowUpEdit {
@@ -67,6 +77,7 @@ class FollowUpEdit {
   ~FollowUpEdit() {
     if (m_begun) m_cursor.endEditBlock();
   }
+  QTextDocument* Document() const { return m_cursor.document(); }
   // A cursor for the next change, within the joined edit.
   QTextCursor& At(int position) {
     if (!m_begun) m_cursor.joinPreviousEditBlock();

@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <optional>
 
 bool MergesWith(const UserEdit& last, const UserEdit& next) {
@@ -10,10 +11,11 @@ bool MergesWith(const UserEdit& last, const UserEdit& next) {
     case UserEdit::kTyped:
       return (last.kind == UserEdit::kTyped || last.kind == UserEdit::kInsert) &&
              next.from == last.to;
+    // The toolkit joins deletions by where the characters stood, whichever key took them.
     case UserEdit::kDelete:
-      return last.kind == UserEdit::kDelete && next.from == last.from;
     case UserEdit::kBackspace:
-      return last.kind == UserEdit::kBackspace && next.from == last.to;
+      return (last.kind == UserEdit::kDelete || last.kind == UserEdit::kBackspace) &&
+             next.from == last.to;
     default:
       return false;
   }
@@ -26,6 +28,8 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_tidiedUp.erase(m_tidiedUp.upper_bound(before), m_tidiedUp.end());
   m_pastesAtStart.erase(m_pastesAtStart.lower_bound(before), m_pastesAtStart.end());
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
+  m_stepEnds.erase(m_stepEnds.upper_bound(before), m_stepEnds.end());
+  m_seams.erase(m_seams.upper_bound(before), m_seams.end());
   // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
   if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
@@ -33,10 +37,17 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
+  const auto deletes = [](const UserEdit& edit) {
+    return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+  };
+  // A Delete takes the character right of the one deleted last, a BackSpace the one left of it.
+  const std::optional<bool> sideBySide =
+      deletes(last) && deletes(next)
+          ? (next.kind == UserEdit::kDelete ? last.besideRight : last.besideLeft)
+          : std::nullopt;
+  if (sideBySide && !*sideBySide) return;  // a plain box keeps them apart too
   const bool parted = m_tidiedUp.contains(commands) ||
-                      (next.overBreak && next.kind != UserEdit::kTyped) ||
-                      ((last.pastedSeparator || next.pastedSeparator) &&
-                       (next.kind == UserEdit::kDelete || next.kind == UserEdit::kBackspace));
+                      (next.overBreak && next.kind != UserEdit::kTyped) || sideBySide.has_value();
   if (!parted || !MergesWith(last, next)) return;
   m_glued.insert(commands);
   if (next.kind == UserEdit::kDelete) m_deletesGlued.insert(commands);
@@ -53,6 +64,7 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
                                                const std::function<void()>& step,
                                                const std::function<QTextCursor()>& caret) {
   m_replaying = true;
+  const int start = document.availableUndoSteps();
   std::optional<QTextCursor> firstCaret;
   for (int before = -1; before != document.availableUndoSteps();) {
     before = document.availableUndoSteps();
@@ -63,6 +75,10 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   }
   m_state = document.availableUndoSteps();
   m_replaying = false;
+  // Undone insertions come back where their text is kept, which no longer follows the end of
+  // the last insertion; a seam stands only while both its insertions do.
+  if (m_state != start) m_cutAfter.reset();
+  m_seams.erase(m_seams.upper_bound(m_state), m_seams.end());
   return firstCaret;
 }
 
@@ -78,4 +94,58 @@ std::optional<int> MemoUndoSteps::RedoneCaret(const QTextDocument& document) con
   const auto found = m_caretsAfterRedo.find(document.availableUndoSteps());
   if (found == m_caretsAfterRedo.end()) return std::nullopt;
   return found->second;
+}
+
+void MemoUndoSteps::EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted) {
+  if (inserted) ++m_insertions;
+  m_stepEnds[document.availableUndoSteps()] = {edit, m_insertions};
+}
+
+UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
+  const auto found = m_stepEnds.find(document.availableUndoSteps());
+  if (found == m_stepEnds.end()) return UserEdit();
+  // A plain box joins typed text to the last insertion only where the new text follows the
+  // old in its store, which takes in all text one insertion after the other; deletions join
+  // by where the deleted text stood.
+  const UserEdit& edit = found->second.edit;
+  const bool deletes = edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+  return deletes || found->second.insertions == m_insertions ? edit : UserEdit();
+}
+
+void MemoUndoSteps::Changing(QTextDocument& document, int caret, int inserted) {
+  const int start = caret - inserted;
+  if (inserted > 0 && start > 0 && m_cutAfter && m_cutAfter->position() == start)
+    Keep(document, start - 1, start, true);
+  m_cutAfter.reset();
+}
+
+void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
+  if (!cut) return;
+  m_cutAfter.emplace(&document);
+  m_cutAfter->setPosition(std::min(end, document.characterCount() - 1));
+  m_cutAfter->setKeepPositionOnInsert(true);
+}
+
+void MemoUndoSteps::Apart(QTextDocument& document, int left, int right) {
+  Keep(document, left, right, false);
+}
+
+void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
+  Seam seam{QTextCursor(&document), right - left, document.characterAt(left),
+            document.characterAt(right), sideBySide};
+  seam.at.setPosition(right);
+  seam.at.setKeepPositionOnInsert(true);
+  m_seams.emplace(document.availableUndoSteps(), seam);
+  // The document moves each seam on at every change: the oldest go, so that a key stays cheap.
+  if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
+}
+
+std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int left,
+                                              int right) const {
+  for (const auto& [step, seam] : m_seams) {
+    if (seam.at.position() == right && seam.across == right - left &&
+        document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
+      return seam.sideBySide;
+  }
+  return std::nullopt;
 }

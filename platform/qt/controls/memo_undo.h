@@ -21,8 +21,10 @@ struct UserEdit {
   int to = -1;             // and after
   bool lineBreak = false;  // a line break was deleted, or the text put in ends in one
   bool overBreak = false;  // the key stepped over a break between blocks first
-  // A pasted U+2028 was deleted, whose mark the toolkit keeps apart from other characters.
-  bool pastedSeparator = false;
+  // Whether a plain box's store holds the character deleted right after the one on its left,
+  // and right before the one on its right, where the box's marks or cuts keep the toolkit
+  // from telling; unknown where the toolkit's store tells as a plain box's would.
+  std::optional<bool> besideLeft, besideRight;
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
@@ -52,9 +54,27 @@ class MemoUndoSteps {
   // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
   void CaretAfterRedo(const QTextDocument& document, int position);
   std::optional<int> RedoneCaret(const QTextDocument& document) const;
+  // The toolkit's undo joins the deletions of characters that follow each other in its store,
+  // where a cut the box makes after an insertion puts a break of its own: the insertion made
+  // next is no longer joined to it there, as it is in a plain box's. Before the box follows up
+  // a change by the user that brought `inserted` characters in, ending at `caret`; after it,
+  // where the text put in ends and whether the box then cut a block.
+  void Changing(QTextDocument& document, int caret, int inserted);
+  void Changed(QTextDocument& document, int end, bool cut);
+  // Text put in beside a break of the box's own between blocks: the characters at `left` and
+  // `right`, on the two sides of the break, are not side by side in a plain box's store.
+  void Apart(QTextDocument& document, int left, int right);
+  // What such a place tells of the characters at `left` and `right`, while both stand there.
+  std::optional<bool> SideBySide(const QTextDocument& document, int left, int right) const;
+  // After an edit by the user and the box's own commands for it: `edit` ends the step.
+  void EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted);
+  // After an undo or redo, the edit that ends the step now last, as far as a plain box's next
+  // edit may join it: the text of an insertion joins only while nothing came in after it.
+  UserEdit LastEdit(const QTextDocument& document) const;
   void Clear() {
     m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
-        m_deletesGlued.clear(), m_state = 0;
+        m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_cutAfter.reset(),
+        m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
 
@@ -66,6 +86,23 @@ class MemoUndoSteps {
   // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
   // of the last one does.
   std::set<int> m_deletesGlued;
-  int m_state = 0;  // the commands to undo after the last change
+  struct StepEnd {
+    UserEdit edit;
+    int insertions;  // the insertions made up to the edit, its own included
+  };
+  std::map<int, StepEnd> m_stepEnds;
+  std::optional<QTextCursor> m_cutAfter;  // the end of the last insertion, if a cut followed it
+  // Two characters that the toolkit's store and a plain box's hold otherwise.
+  struct Seam {
+    QTextCursor at;  // at the right one, where it stays as text comes in before it
+    int across;      // from the left one, 2 over a break between blocks
+    QChar before, after;
+    bool sideBySide;  // in a plain box's store
+  };
+  void Keep(QTextDocument& document, int left, int right, bool sideBySide);
+  static constexpr std::size_t kSeamsKept = 64;
+  std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
+  int m_insertions = 0;              // the user's edits that brought in text, undone ones included
+  int m_state = 0;                   // the commands to undo after the last change
   bool m_replaying = false;
 };

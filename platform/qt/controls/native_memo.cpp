@@ -48,22 +48,53 @@ void NativeMemo::ConnectDocument() {
 
 // Only the text that just came in is looked at, so a long memo costs nothing per key. An undo
 // or redo brings back text that was tidy and storable, and is not looked at.
-void NativeMemo::TakeChange(int position, int, int added) {
+void NativeMemo::TakeChange(int position, int removed, int added) {
   if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
   const int previous = m_undoSteps.EditMade(*document());
+  // What came in ends at the caret. The change told takes in more of the block around it where
+  // the input method's text comes in, but removes no less than it told.
+  const int caret = textCursor().position();
+  const bool grown = added > removed && caret - (added - removed) >= position;
+  const int from = grown ? caret - (added - removed) : position;
+  m_undoSteps.Changing(*document(), caret, grown ? added - removed : 0);
   const int before = document()->availableUndoSteps();
   // An edit the toolkit did not merge into the last step may still belong to it.
   if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
   m_changed = true;
+  m_inserted = m_inserted || added > 0;
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
-    memo_blocks::MarkPastedSeparators(edit, position, m_pastedSeparators);
+    memo_blocks::MarkPastedSeparators(edit, position, end, m_pastedSeparators);
     m_pastedSeparators.clear();
     end = KeepStorable(edit, position, end);
   }
-  memo_blocks::Tidy(document(), position, end);
+  QTextCursor insertedEnd(document());
+  insertedEnd.setPosition(grown ? caret : std::min(end, document()->characterCount() - 1));
+  const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
+  m_undoSteps.Changed(*document(), insertedEnd.position(), cut && added > 0);
+  if (added > 0) KeepApartFromCuts(from, insertedEnd.position());
+  // An edit the box makes of itself, as the word keys do, joins no other.
+  if (!m_inUserEdit) EndEdit(UserEdit());
+}
+
+// The text a cut stands beside once came in on its own, and a plain box's store holds it apart
+// from the text on the cut's far side.
+void NativeMemo::KeepApartFromCuts(int from, int to) {
+  const QTextBlock first = document()->findBlock(from);
+  if (from == first.position() && memo_blocks::ContinuesLine(first) && from >= 2)
+    m_undoSteps.Apart(*document(), from - 2, from);
+  const QTextBlock last = document()->findBlock(to);
+  if (to > from && to == last.position() + last.length() - 1 &&
+      memo_blocks::ContinuesLine(last.next()))
+    m_undoSteps.Apart(*document(), to - 1, to + 1);
+}
+
+void NativeMemo::EndEdit(const UserEdit& edit) {
+  m_lastEdit = edit;
+  m_undoSteps.EditEnded(*document(), edit, m_inserted);
+  m_inserted = false;
 }
 
 int NativeMemo::ShownCaret() const {
@@ -80,20 +111,22 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
   handle();
   m_inUserEdit = false;
   if (m_changed) {
-    m_lastEdit = m_edit;
-    m_lastEdit.to = ShownCaret();
+    m_edit.to = ShownCaret();
+    EndEdit(m_edit);
   }
   m_edit = UserEdit();
 }
 
 void NativeMemo::UndoStep(bool undo) {
-  m_lastEdit = UserEdit();
   const int before = document()->availableUndoSteps();
   const std::optional<QTextCursor> caret = m_undoSteps.Step(
       *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
       [this] { return textCursor(); });
   if (caret) setTextCursor(*caret);
   const bool stepped = document()->availableUndoSteps() != before;
+  // An undo or redo with nothing to take leaves the history as it was: what comes next may
+  // still join the last edit.
+  if (stepped) m_lastEdit = m_undoSteps.LastEdit(*document());
   const bool redid = !undo && stepped;
   if (const std::optional<int> redone =
           redid ? m_undoSteps.RedoneCaret(*document()) : std::nullopt) {
@@ -104,14 +137,7 @@ void NativeMemo::UndoStep(bool undo) {
   // An undo with nothing left to undo leaves the caret where it is.
   if (undo && stepped && m_undoSteps.UndidPasteAtStart(*document())) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
-    QTextBlock block = document()->firstBlock();
-    qsizetype lineEnd =
-        memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
-    while (lineEnd < 0 && memo_blocks::ContinuesLine(block.next())) {
-      block = block.next();
-      lineEnd = memo_blocks::WithPastedSeparatorsAs(block, u' ').indexOf(QChar::LineSeparator);
-    }
-    const int end = block.position() + (lineEnd < 0 ? block.length() - 1 : int(lineEnd));
+    const int end = memo_blocks::LineEnd(*document(), 0);
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
     setTextCursor(cursor);
@@ -203,6 +229,16 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   UserEdit edit = EditByKey(*event);
   edit.overBreak = stepped;
   if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
+    const int deleted = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
+    const QTextBlock block = document()->findBlock(deleted);
+    // The characters beside it as shown, over a break between blocks.
+    const bool cutBefore = deleted == block.position() && memo_blocks::ContinuesLine(block);
+    const bool cutAfter = deleted + 1 == block.position() + block.length() - 1 &&
+                          memo_blocks::ContinuesLine(block.next());
+    edit.besideLeft = StoredSideBySide(deleted - (cutBefore ? 2 : 1), deleted);
+    edit.besideRight = StoredSideBySide(deleted, deleted + (cutAfter ? 2 : 1));
+  }
+  if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
     const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
     if (memo_blocks::HoldsLineBreak(*document(), at)) {
       // A line break the box holds inside a block is a character to the toolkit, whose undo
@@ -219,16 +255,20 @@ void NativeMemo::keyPressEvent(QKeyEvent* event) {
   AsUserEdit(edit, [&] { QPlainTextEdit::keyPressEvent(event); });
 }
 
+std::optional<bool> NativeMemo::StoredSideBySide(int left, int right) const {
+  if (left < 0) return std::nullopt;
+  if (const std::optional<bool> kept = m_undoSteps.SideBySide(*document(), left, right))
+    return kept;
+  if (right != left + 1) return std::nullopt;
+  return memo_blocks::PastedSideBySide(*document(), left);
+}
+
 // What a key does to the text as a plain box's history sees it.
 UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   const QTextCursor cursor = textCursor();
   const auto isBreak = [this](int position) {
     return document()->characterAt(position) == QChar::ParagraphSeparator ||
            memo_blocks::HoldsLineBreak(*document(), position);
-  };
-  const auto pastedSeparator = [this](int position) {
-    return document()->characterAt(position) == QChar::LineSeparator &&
-           !memo_blocks::HoldsLineBreak(*document(), position);
   };
   UserEdit edit;
   const QString text = event.text();
@@ -238,11 +278,9 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   } else if (event.matches(QKeySequence::Delete)) {
     edit.kind = UserEdit::kDelete;
     edit.lineBreak = isBreak(cursor.position());
-    edit.pastedSeparator = pastedSeparator(cursor.position());
   } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier)) {
     edit.kind = UserEdit::kBackspace;
     edit.lineBreak = cursor.position() > 0 && isBreak(cursor.position() - 1);
-    edit.pastedSeparator = cursor.position() > 0 && pastedSeparator(cursor.position() - 1);
   }
   return edit;
 }

@@ -41,10 +41,15 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void ConnectDocument();
   void TakeChange(int position, int removed, int added);
   void UndoStep(bool undo);
+  void EndEdit(const UserEdit& edit);  // the edit is made, with the box's tidy-up of it
   // Replaces what the file's code page cannot hold in the text just added; gives its new end.
   int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
   bool StepOverBreakBetweenBlocks(const QKeyEvent* event);  // whether it stepped
   UserEdit EditByKey(const QKeyEvent& event) const;
+  // Whether a plain box's store holds the characters at `left` and `right` side by side, where
+  // the box's own marks or cuts keep its toolkit from telling.
+  std::optional<bool> StoredSideBySide(int left, int right) const;
+  void KeepApartFromCuts(int from, int to);
   // Runs the toolkit's handling of an edit by the user, which it then takes as `edit`.
   void AsUserEdit(UserEdit edit, const std::function<void()>& handle);
   int ShownCaret() const;
@@ -54,6 +59,7 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   MemoUndoSteps m_undoSteps;
   UserEdit m_edit, m_lastEdit;  // the edit under way, and the last one made
   bool m_changed = false;       // the edit under way changed the text
+  bool m_inserted = false;      // and brought text in
   bool m_inUserEdit = false;
   std::vector<int> m_pastedSeparators;  // in the text being pasted, as the box holds it
   std::optional<double> m_pageKeyY;     // where in the view the page keys keep the caret
