@@ -1,7 +1,5 @@
 #include "tests/support/memo_twin.h"
 
-#include <QScrollBar>
-
 namespace {
 
 QString KeyName(int key, Qt::KeyboardModifiers modifiers) {
@@ -170,12 +168,4 @@ bool MemoTwin::BoxHasCuts() const {
     if (memo_blocks::ContinuesLine(block)) return true;
   }
   return false;
-}
-
-bool MemoTwin::Scrolled() const {
-  return m_box->verticalScrollBar()->value() > 0 || m_stock.verticalScrollBar()->value() > 0;
-}
-
-bool MemoTwin::LinesWrap() const {
-  return m_stock.document()->lineCount() > m_stock.document()->blockCount();
 }

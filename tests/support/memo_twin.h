@@ -42,10 +42,6 @@ class MemoTwin {
   // The accessible text and caret offset of each box, as a screen reader reads them.
   QString AccessibleDifference() const;
   bool BoxHasCuts() const;
-  // Either box shows the memo from further than its start.
-  bool Scrolled() const;
-  // The stock box shows a line of the memo on more than one screen line.
-  bool LinesWrap() const;
   NativeMemo* Box() const { return m_box; }
   QPlainTextEdit& Stock() { return m_stock; }
 

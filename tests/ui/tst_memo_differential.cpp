@@ -223,7 +223,7 @@ class MemoDifferentialTest : public QObject {
         << ShortLines()
         << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 3),
                                              Key(Qt::Key_PageDown, {}, 3)}
-        << QStringLiteral("a plain box's view stands inside the wrapped line's block");
+        << QString();
     QTest::newRow("a click in the margin above the first line")
         << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q")) << QString();
     QTest::newRow("a line pasted before a long one")
@@ -289,6 +289,38 @@ class MemoDifferentialTest : public QObject {
         << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
     QTest::newRow("a click at a line's foot after a page key")
         << ShortLines() << Events{Key(Qt::Key_PageDown)} + Click({40, 12}) << QString();
+    // Clicks at the top edge of a view a plain box's scrolls leave inside a wrapped line.
+    {
+      const Events wrappedPaste = Clip(QString(300, u'v'));
+      MemoEvent shiftClick = Click({87, 3}).front();
+      shiftClick.modifiers = kShift;
+      QTest::newRow("a click at the top edge after pastes and Ctrl+BackSpace")
+          << QStringLiteral("ab cd\nef")
+          << wrappedPaste + Events{Key(Qt::Key_V, kCtrl)} + Clip(QStringLiteral("two words\n\n")) +
+                 Events{Key(Qt::Key_Backspace, kCtrl), Key(Qt::Key_V, kCtrl, 2)} + Click({202, 0})
+          << QString();
+      QTest::newRow("a Shift+click at the top edge after undone pastes")
+          << QStringLiteral("ab cd\nef")
+          << wrappedPaste + Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl)} +
+                 Type(QStringLiteral(" ")) +
+                 Events{Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_Backspace, kCtrl), Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_V, kCtrl),         Key(Qt::Key_Backspace, kCtrl),
+                        Key(Qt::Key_Z, kCtrl, 2),      Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Backspace, kCtrl), shiftClick}
+          << QString();
+      QTest::newRow("a click after Ctrl+Home from a view scrolled by pastes and undos")
+          << QStringLiteral("ab cd\nef")
+          << wrappedPaste + Events{Key(Qt::Key_Delete, {}, 24),   Key(Qt::Key_V, kCtrl),
+                                   Key(Qt::Key_Insert, kShift),   Key(Qt::Key_V, kCtrl),
+                                   Key(Qt::Key_Z, kCtrl, 2),      Key(Qt::Key_Z, kCtrl, 2),
+                                   Key(Qt::Key_Insert, kShift),   Key(Qt::Key_A, kCtrl),
+                                   input(QStringLiteral("日本")), Key(Qt::Key_V, kCtrl),
+                                   Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Insert, kShift),
+                                   Key(Qt::Key_Home, kCtrl)} +
+                 Click({208, 29})
+          << QString();
+    }
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
     const Events pastedSeparator =
         Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
@@ -336,10 +368,7 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Insert, kShift),
                       Key(Qt::Key_Delete, {}, 634)} +
                Click({61, 32})
-        << QStringLiteral(
-               "as the lines after the caret go, the box scrolls down a line where a plain box "
-               "keeps its "
-               "view");
+        << QString();
     {
       MemoEvent shiftClick = Click({20, 3}).front();
       shiftClick.modifiers = kShift;
@@ -474,14 +503,6 @@ class MemoDifferentialTest : public QObject {
   // Where the box holds a line longer than a block, the keys that go by shown lines or words
   // and clicks meet a line that ends short at a cut, and differ as documented.
   static bool Allowed(const MemoEvent& event, const MemoTwin& twin) {
-    // Where a line wraps, a plain box's view may stand inside its block, and the page keys
-    // count from there; clicks and line keys then meet other lines.
-    static const int kByPages[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
-    const bool byPage =
-        event.kind == MemoEvent::Click ||
-        (event.kind == MemoEvent::Key &&
-         std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
-    if (byPage && twin.Scrolled() && twin.LinesWrap()) return false;
     if (!twin.BoxHasCuts()) return true;
     if (event.kind == MemoEvent::Click) return false;
     if (event.kind != MemoEvent::Key) return true;

@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 #include <functional>
@@ -39,11 +41,20 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
   });
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+          &NativeMemo::ScrollBarAction);
+  // The toolkit repaints a change where its own view shows it, which is not where it shows.
+  connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect) {
+    if (rect != viewport()->rect() && ShownLower() != 0) viewport()->update();
+  });
 }
 
 void NativeMemo::ConnectDocument() {
   // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
   connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position) { m_plainView.TextChanged(position); });
+  m_plainView.Reset();
 }
 
 // Only the text that just came in is looked at, so a long memo costs nothing per key. An undo
@@ -116,6 +127,7 @@ void NativeMemo::UndoStep(bool undo) {
     cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
     setTextCursor(cursor);
   }
+  FollowPlainView(true);
 }
 
 // The menu's Undo and Redo are the keys' own.
@@ -175,6 +187,7 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
   if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
+  FollowPlainView(true);
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
@@ -186,12 +199,19 @@ QMimeData* NativeMemo::createMimeDataFromSelection() const {
 }
 
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
+  TakeKey(event);
+  // A plain box leaves its view as it is after a select all, a copy or a key it does not take.
+  FollowPlainView(event->isAccepted() && !event->matches(QKeySequence::SelectAll) &&
+                  !event->matches(QKeySequence::Copy));
+}
+
+void NativeMemo::TakeKey(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
     UndoStep(event->matches(QKeySequence::Undo));
     event->accept();
     return;
   }
-  if (memo_page_keys::Take(*this, *event, m_pageKeyY)) {
+  if (memo_page_keys::Take(*this, m_plainView, *event, m_pageKeyY)) {
     event->accept();
     return;
   }
@@ -247,10 +267,97 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   return edit;
 }
 
+double NativeMemo::ShownLower() const {
+  const QTextBlock block = firstVisibleBlock();
+  const int line = verticalScrollBar()->value() - block.firstLineNumber();
+  if (!block.isValid() || line < 0 || line >= block.layout()->lineCount()) return 0;
+  const double boxEdge = -contentOffset().y() - block.layout()->lineAt(line).y();
+  const std::optional<double> apart =
+      m_plainView.Distance(ScreenLine(block, line), m_plainView.Top());
+  return m_plainView.TopEdge() + apart.value_or(0) - boxEdge;
+}
+
+void NativeMemo::FollowPlainView(bool ensureCaretVisible) {
+  m_plainView.Settle();
+  if (ensureCaretVisible) m_plainView.EnsureCaretVisible();
+  m_plainView.Track();
+  const int top = m_plainView.Top().Number();
+  if (verticalScrollBar()->value() != top) verticalScrollBar()->setValue(top);
+  const std::pair<int, double> shown{m_plainView.Top().Position(), ShownLower()};
+  if (shown == m_shown) return;
+  m_shown = shown;
+  viewport()->update();
+}
+
+void NativeMemo::ScrollBarAction(int action) {
+  QScrollBar& bar = *verticalScrollBar();
+  if (action == QAbstractSlider::SliderPageStepAdd ||
+      action == QAbstractSlider::SliderPageStepSub) {
+    memo_page_keys::ScrollPage(m_plainView, action == QAbstractSlider::SliderPageStepAdd);
+  } else {
+    m_plainView.ScrollTo(bar.sliderPosition());
+  }
+  // The slider takes this place once the action is done.
+  bar.setSliderPosition(m_plainView.Top().Number());
+  m_shown.reset();
+  viewport()->update();
+}
+
+// The lines as the toolkit draws them, moved to where a plain box's view shows them.
+void NativeMemo::paintEvent(QPaintEvent* event) {
+  const double lower = ShownLower();
+  if (lower == 0) return QPlainTextEdit::paintEvent(event);
+  QPainter painter(viewport());
+  QPointF offset = contentOffset() - QPointF(0, lower);
+  QRect area = event->rect();
+  // The right margin stays clear of selections, as the toolkit keeps it.
+  const double width =
+      std::max<double>(viewport()->width(), document()->documentLayout()->documentSize().width());
+  area.setRight(std::min(area.right(),
+                         int(offset.x() + width - document()->documentMargin() + cursorWidth())));
+  painter.setClipRect(area);
+  const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+  painter.setPen(context.palette.text().color());
+  for (QTextBlock block = firstVisibleBlock();
+       block.isValid() && offset.y() <= viewport()->height(); block = block.next()) {
+    const QRectF bounds = blockBoundingRect(block).translated(offset);
+    if (bounds.bottom() >= area.top() && bounds.top() <= area.bottom()) {
+      QTextLayout& layout = *block.layout();
+      QList<QTextLayout::FormatRange> selections;
+      for (const QAbstractTextDocumentLayout::Selection& selection : context.selections) {
+        const int start = selection.cursor.selectionStart() - block.position();
+        const int end = selection.cursor.selectionEnd() - block.position();
+        if (start < block.length() && end > 0 && end > start)
+          selections.append({start, end - start, selection.format});
+      }
+      layout.draw(&painter, offset, selections, area);
+      const int caret = context.cursorPosition;
+      const bool inBlock = caret >= block.position() && caret < block.position() + block.length();
+      const bool inPreedit = caret < -1 && !layout.preeditAreaText().isEmpty();
+      if (!isReadOnly() && (inBlock || inPreedit)) {
+        layout.drawCursor(
+            &painter, offset,
+            inBlock ? caret - block.position() : layout.preeditAreaPosition() - (caret + 2),
+            cursorWidth());
+      }
+    }
+    offset.ry() += bounds.height();
+  }
+}
+
+void NativeMemo::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  FollowPlainView(false);
+}
+
+void NativeMemo::showEvent(QShowEvent* event) {
+  QPlainTextEdit::showEvent(event);
+  FollowPlainView(false);
+}
+
 void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                                    const std::function<void(QMouseEvent*)>& handle) {
-  const double lower = memo_page_keys::ShownLower(
-      *this, blockBoundingGeometry(firstVisibleBlock()).translated(contentOffset()).top());
+  const double lower = ShownLower();
   if (lower == 0) return handle(event);
   QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
                       event->globalPosition(), event->button(), event->buttons(),
@@ -261,23 +368,34 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
 }
 
 void NativeMemo::mousePressEvent(QMouseEvent* event) {
+  const QTextCursor before = textCursor();
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mousePressEvent(e); });
+  // A press in the selection may begin a drag, and the toolkit leaves the view for it.
+  const QTextCursor after = textCursor();
+  const bool mayDrag = before.hasSelection() && after.position() == before.position() &&
+                       after.anchor() == before.anchor();
+  FollowPlainView(event->button() == Qt::LeftButton && !mayDrag);
 }
 
 void NativeMemo::mouseMoveEvent(QMouseEvent* event) {
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseMoveEvent(e); });
+  FollowPlainView(false);
 }
 
 void NativeMemo::mouseReleaseEvent(QMouseEvent* event) {
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseReleaseEvent(e); });
+  FollowPlainView(false);
 }
 
 void NativeMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseDoubleClickEvent(e); });
+  FollowPlainView(false);
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
+  FollowPlainView(!event->preeditString().isEmpty() || !event->commitString().isEmpty() ||
+                  !event->attributes().isEmpty());
 }
 
 // A break between the blocks of one line is no character: a key that moves or deletes across
@@ -354,6 +472,7 @@ void NativeMemo::SetText(const std::string& text) {
   m_lastEdit = UserEdit();
   ConnectDocument();
   if (replaced && replaced != document()) delete replaced;
+  FollowPlainView(false);
 }
 
 // A box not shown yet learns its size only when shown, and would then lay its text out a
