@@ -447,6 +447,54 @@ class MemoDifferentialTest : public QObject {
     QCOMPARE(twin.AccessibleDifference(), QString());
   }
 
+  // The box draws its lines where the stock box draws them, to the pixel, however the view
+  // was scrolled. Neither has the focus then, so that no caret blinks.
+  void drawsItsLinesAsTheStockBox_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<Events>("events");
+    QTest::newRow("page keys in a view standing inside a wrapped line")
+        << ShortLines()
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 3),
+                                             Key(Qt::Key_PageDown, {}, 3)};
+    QTest::newRow("a short line shown first after pastes scrolled into a wrapped one")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl)} +
+               Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Backspace, kCtrl), Key(Qt::Key_V, kCtrl, 2)};
+    QTest::newRow("Deletes of the lines below the caret in a scrolled memo")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Left, {}, 2),
+                      Key(Qt::Key_V, kCtrl),       Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Z, kCtrl, 2),    Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_Delete, {}, 634)};
+    QTest::newRow("PageUp inside a line longer than a block")
+        << LongLine() << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_PageUp, {}, 7)};
+    QTest::newRow("PageDown over short lines")
+        << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown, {}, 3)};
+    QTest::newRow("Up from the end over wrapped and short lines")
+        << ShortLines().left(3000) + u'\n' + QString(900, u'u') + u'\n' + ShortLines().left(600)
+        << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 40)};
+  }
+
+  void drawsItsLinesAsTheStockBox() {
+    QFETCH(QString, memo);
+    QFETCH(Events, events);
+    PlannerWindow w;
+    MemoTwin twin(w.Memo(), memo);
+    for (const MemoEvent& event : events) twin.Apply(event);
+    QCOMPARE(twin.Difference(), QString());
+    twin.Box()->clearFocus();
+    const QImage box = twin.Box()->viewport()->grab().toImage();
+    const QImage stock = twin.Stock().viewport()->grab().toImage();
+    QCOMPARE(box.size(), stock.size());
+    int row = 0;
+    while (row < box.height() &&
+           box.copy(0, row, box.width(), 1) == stock.copy(0, row, box.width(), 1))
+      ++row;
+    QVERIFY2(row == box.height(), qPrintable(QStringLiteral("row %1 differs").arg(row)));
+  }
+
   // What a screen reader reads of a loaded memo, and where it finds the caret.
   void screenReadersReadTheShownText_data() {
     QTest::addColumn<QString>("memo");
