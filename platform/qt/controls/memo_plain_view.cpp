@@ -19,12 +19,13 @@ void LayOut(const QTextBlock& block) {
     layout->ensureBlockLayout(block);
 }
 
-// Lines further off than this are walked no more: only the whole pixels of such a scroll
-// are unknown, and a plain box keeps none of them.
-constexpr int kLinesWalked = 4000;
+// Lines further off than this are walked no more: where lines are whole pixels high, only
+// the whole pixels of such a distance are unknown, and a plain box keeps none of them.
+constexpr int kLinesWalked = 500;
 constexpr double kFar = 1 << 20;
-// A top line further into its memo line than this is taken to stay in it.
-constexpr int kDeep = 500;
+// A top line further into its memo line than this is taken to stay where it is when text
+// before it changes.
+constexpr int kDeep = kLinesWalked;
 // The memo's lines are counted up to the top only in a memo this short.
 constexpr int kCounted = 1 << 16;
 
