@@ -292,8 +292,8 @@ class MemoDifferentialTest : public QObject {
     // Clicks at the top edge of a view a plain box's scrolls leave inside a wrapped line.
     {
       const Events wrappedPaste = Clip(QString(300, u'v'));
-      MemoEvent shiftClick = Click({87, 3}).front();
-      shiftClick.modifiers = kShift;
+      MemoEvent shiftClick = Click({87, 3}).front(), footClick = Click({18, 29}).front();
+      shiftClick.modifiers = footClick.modifiers = kShift;
       QTest::newRow("a click at the top edge after pastes and Ctrl+BackSpace")
           << QStringLiteral("ab cd\nef")
           << wrappedPaste + Events{Key(Qt::Key_V, kCtrl)} + Clip(QStringLiteral("two words\n\n")) +
@@ -319,6 +319,26 @@ class MemoDifferentialTest : public QObject {
                                    Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Insert, kShift),
                                    Key(Qt::Key_Home, kCtrl)} +
                  Click({208, 29})
+          << QString();
+      // The toolkit takes a click in whole pixels once moved by its view's offset.
+      QTest::newRow("a Shift+click where the box's own view keeps another rest of a pixel")
+          << LongLine()
+          << Events{Key(Qt::Key_A, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)} + wrappedPaste +
+                 Events{Key(Qt::Key_Delete),
+                        Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Z, kCtrl),
+                        Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_A, kCtrl),
+                        input(QStringLiteral("日本")),
+                        Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_Left, {}, 2203),
+                        Key(Qt::Key_Right, kShift, 2374),
+                        Key(Qt::Key_Backspace),
+                        Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_Delete),
+                        Key(Qt::Key_V, kCtrl)} +
+                 Click({12, 14}) + Events{Key(Qt::Key_Backspace, kCtrl), footClick}
           << QString();
     }
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.

@@ -267,14 +267,19 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   return edit;
 }
 
-double NativeMemo::ShownLower() const {
+std::pair<double, double> NativeMemo::TopEdges() const {
   const QTextBlock block = firstVisibleBlock();
   const int line = verticalScrollBar()->value() - block.firstLineNumber();
-  if (!block.isValid() || line < 0 || line >= block.layout()->lineCount()) return 0;
+  if (!block.isValid() || line < 0 || line >= block.layout()->lineCount()) return {0, 0};
   const double boxEdge = -contentOffset().y() - block.layout()->lineAt(line).y();
   const std::optional<double> apart =
       m_plainView.Distance(ScreenLine(block, line), m_plainView.Top());
-  return m_plainView.TopEdge() + apart.value_or(0) - boxEdge;
+  return {m_plainView.TopEdge() + apart.value_or(0), boxEdge};
+}
+
+double NativeMemo::ShownLower() const {
+  const auto [plainEdge, boxEdge] = TopEdges();
+  return plainEdge - boxEdge;
 }
 
 void NativeMemo::FollowPlainView(bool ensureCaretVisible) {
@@ -357,11 +362,15 @@ void NativeMemo::showEvent(QShowEvent* event) {
 
 void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                                    const std::function<void(QMouseEvent*)>& handle) {
-  const double lower = ShownLower();
-  if (lower == 0) return handle(event);
-  QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
-                      event->globalPosition(), event->button(), event->buttons(),
-                      event->modifiers(), event->pointingDevice());
+  const auto [plainEdge, boxEdge] = TopEdges();
+  if (plainEdge == boxEdge) return handle(event);
+  // The toolkit takes the point in whole pixels, and in whole pixels again once moved by its
+  // view: where a plain box's view has it, the box's is to have it in the same line.
+  const QPoint at = event->position().toPoint();
+  const QPointF moved(at.x(), qRound(at.y() + plainEdge) - qRound(boxEdge));
+  QMouseEvent shifted(event->type(), moved, event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
   shifted.setTimestamp(event->timestamp());
   handle(&shifted);
   event->setAccepted(shifted.isAccepted());

@@ -60,7 +60,9 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   // Scrolls the box to where a plain box's view stands after an event, having it scroll to
   // the caret where the toolkit would.
   void FollowPlainView(bool ensureCaretVisible);
-  // How much lower the box's own view shows its lines than a plain box's.
+  // How far below its top line's top the view's top edge stands, in a plain box's view and in
+  // the box's own, which is how much lower the box's own view shows its lines.
+  std::pair<double, double> TopEdges() const;
   double ShownLower() const;
   void ScrollBarAction(int action);
   MemoUndoSteps m_undoSteps;
