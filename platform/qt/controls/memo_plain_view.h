@@ -5,39 +5,12 @@
 // rest by where blocks begin: in the memo box's blocks of many short lines it would scroll
 // otherwise. The box follows this view instead of its own; only the lines near it are walked.
 
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLine>
 #include <optional>
 
+#include "platform/qt/controls/memo_screen_line.h"
+
 class QPlainTextEdit;
-
-// A line on the screen: one line of a block's layout, laid out when first asked for.
-class ScreenLine {
- public:
-  ScreenLine(const QTextBlock& block, int index);
-  // The line that shows `position`.
-  static ScreenLine At(const QTextDocument& document, int position);
-  static ScreenLine Numbered(const QTextDocument& document, int number);
-  QTextLine Line() const;
-  double Height() const { return Line().height(); }
-  // How far down the line its text reaches, leading left out.
-  double TextHeight() const { return Line().naturalTextRect().height(); }
-  bool IsFirst() const { return m_block.blockNumber() == 0 && m_index == 0; }
-  // The line begins a line of the memo, which is a block in a plain box.
-  bool BeginsMemoLine() const;
-  std::optional<ScreenLine> Next() const;
-  std::optional<ScreenLine> Previous() const;
-  int Number() const { return m_block.firstLineNumber() + m_index; }
-  int Position() const { return m_block.position() + Line().textStart(); }
-  bool operator==(const ScreenLine& other) const {
-    return m_block == other.m_block && m_index == other.m_index;
-  }
-
- private:
-  QTextBlock m_block;
-  int m_index;
-};
 
 class MemoPlainView {
  public:
