@@ -1,5 +1,7 @@
 #include "tests/support/memo_twin.h"
 
+#include <QScrollBar>
+
 namespace {
 
 QString KeyName(int key, Qt::KeyboardModifiers modifiers) {
@@ -40,6 +42,10 @@ QString MemoEvent::Describe() const {
           .arg(at.y());
     case Clipboard:
       return QStringLiteral("clipboard \"%1\"").arg(Visible(text));
+    case Wheel:
+      return QStringLiteral("wheel %1×%2").arg(key > 0 ? u'↓' : u'↑').arg(repeat);
+    case ScrollBarClick:
+      return QStringLiteral("scroll bar click at %1,%2").arg(at.x()).arg(at.y());
   }
   return QString();
 }
@@ -98,6 +104,20 @@ void MemoTwin::Send(QWidget* widget, const MemoEvent& event) {
       break;
     case MemoEvent::Clipboard:
       break;
+    case MemoEvent::Wheel:
+      for (int i = 0; i < event.repeat; ++i) {
+        const QPoint at = edit->viewport()->rect().center();
+        QWheelEvent wheel(at, edit->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, event.key > 0 ? -120 : 120), Qt::NoButton, event.modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(edit->viewport(), &wheel);
+      }
+      break;
+    case MemoEvent::ScrollBarClick: {
+      QScrollBar* bar = edit->verticalScrollBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() + event.at.x(), event.at.y()));
+      break;
+    }
   }
 }
 

@@ -16,9 +16,11 @@
 #include "platform/qt/controls/native_memo.h"
 
 // One thing a person does: a key with its modifiers, repeated; text from an input method; a
-// click at a point of the text; or text put on the clipboard by another program.
+// click at a point of the text; text put on the clipboard by another program; the mouse wheel
+// turned by `repeat` notches, down where `key` is positive; or a click on the scroll bar at
+// `at`, from its top right corner.
 struct MemoEvent {
-  enum Kind { Key, InputMethod, Click, Clipboard };
+  enum Kind { Key, InputMethod, Click, Clipboard, Wheel, ScrollBarClick };
   Kind kind = Key;
   int key = 0;
   Qt::KeyboardModifiers modifiers;

@@ -39,6 +39,21 @@ Events Click(QPoint at) {
   event.at = at;
   return {event};
 }
+// The wheel turned by notches, down where positive.
+Events Wheel(int notches) {
+  MemoEvent event;
+  event.kind = MemoEvent::Wheel;
+  event.key = notches;
+  event.repeat = std::abs(notches);
+  return {event};
+}
+// A click on the scroll bar, at a point from its top right corner.
+Events ScrollBarClick(QPoint at) {
+  MemoEvent event;
+  event.kind = MemoEvent::ScrollBarClick;
+  event.at = at;
+  return {event};
+}
 Events Clip(const QString& text) {
   MemoEvent event;
   event.kind = MemoEvent::Clipboard;
@@ -341,6 +356,20 @@ class MemoDifferentialTest : public QObject {
                  Click({12, 14}) + Events{Key(Qt::Key_Backspace, kCtrl), footClick}
           << QString();
     }
+    // The wheel and the scroll bar scroll a plain box's view by its rules too.
+    {
+      const Events wrapped = Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl, 3)};
+      QTest::newRow("a click after the wheel turned over wrapped lines")
+          << ShortLines()
+          << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + Wheel(2) + Click({40, 20}) + Wheel(-1) +
+                 Click({60, 3})
+          << QString();
+      QTest::newRow("a click after pages of the scroll bar over wrapped lines")
+          << ShortLines()
+          << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
+                 ScrollBarClick({-8, 40}) + Click({30, 12})
+          << QString();
+    }
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
     const Events pastedSeparator =
         Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
@@ -495,6 +524,13 @@ class MemoDifferentialTest : public QObject {
     QTest::newRow("Up from the end over wrapped and short lines")
         << ShortLines().left(3000) + u'\n' + QString(900, u'u') + u'\n' + ShortLines().left(600)
         << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 40)};
+    const Events wrapped = Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl, 3)};
+    QTest::newRow("the wheel turned over wrapped lines")
+        << ShortLines() << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + Wheel(3) + Wheel(-1);
+    QTest::newRow("pages of the scroll bar over wrapped lines")
+        << ShortLines()
+        << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
+               ScrollBarClick({-8, 40});
   }
 
   void drawsItsLinesAsTheStockBox() {
