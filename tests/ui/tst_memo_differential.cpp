@@ -369,6 +369,14 @@ class MemoDifferentialTest : public QObject {
           << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
                  ScrollBarClick({-8, 40}) + Click({30, 12})
           << QString();
+      // Input method text has the toolkit change the formats of its block from the block's start.
+      QTest::newRow("a click after input method text at the end of a memo pasted twice")
+          << ShortLines()
+          << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Home, kCtrl | kShift),
+                    Key(Qt::Key_Delete, kShift), Key(Qt::Key_V, kCtrl, 2),
+                    input(QStringLiteral("語"))} +
+                 Click({20, 45})
+          << QString();
     }
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
     const Events pastedSeparator =

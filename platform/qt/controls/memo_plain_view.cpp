@@ -155,9 +155,12 @@ bool MemoPlainView::InFirstMemoLine(const ScreenLine& line) const {
   return line.Position() <= m_firstBreak;
 }
 
+// A change can be told from where it begins: the toolkit has a block's formats changed from
+// its start, and the box's blocks begin before the top line's memo line. So text came in or
+// went before that line only where its start moved.
 void MemoPlainView::TextChanged(int position) {
   if (position <= m_firstBreak) m_firstBreak = -1;
-  if (position < m_startAt) {
+  if (m_start.position() != m_startAt) {
     m_moved = Moved::kBefore;
   } else if (position < m_topAt && m_moved == Moved::kNot) {
     m_moved = Moved::kInMemoLine;
