@@ -44,8 +44,6 @@ QString MemoEvent::Describe() const {
           .arg(at.y())
           .arg(to.x())
           .arg(to.y());
-    case Wheel:
-      return QStringLiteral("wheel %1 at %2,%3").arg(repeat).arg(at.x()).arg(at.y());
     case MenuItem:
       return QStringLiteral("menu item %1").arg(text);
     case Click:
@@ -55,6 +53,10 @@ QString MemoEvent::Describe() const {
           .arg(at.y());
     case Clipboard:
       return QStringLiteral("clipboard \"%1\"").arg(Visible(text));
+    case Wheel:
+      return QStringLiteral("wheel %1×%2").arg(key > 0 ? u'↓' : u'↑').arg(repeat);
+    case ScrollBarClick:
+      return QStringLiteral("scroll bar click at %1,%2").arg(at.x()).arg(at.y());
   }
   return QString();
 }
@@ -130,13 +132,6 @@ void MemoTwin::Send(QWidget* widget, const MemoEvent& event) {
       QTest::mouseMove(edit->viewport(), event.to);
       QTest::mouseRelease(edit->viewport(), Qt::LeftButton, event.modifiers, event.to);
       break;
-    case MemoEvent::Wheel: {
-      const QPointF global = edit->viewport()->mapToGlobal(QPointF(event.at));
-      QWheelEvent turn(QPointF(event.at), global, QPoint(), QPoint(0, 120 * event.repeat),
-                       Qt::NoButton, event.modifiers, Qt::NoScrollPhase, false);
-      QCoreApplication::sendEvent(edit->viewport(), &turn);
-      break;
-    }
     case MemoEvent::MenuItem: {
       // The offscreen platform warns that a popup cannot grab the keyboard; nothing to see.
       static QtMessageHandler shown = nullptr;
@@ -159,6 +154,20 @@ void MemoTwin::Send(QWidget* widget, const MemoEvent& event) {
     }
     case MemoEvent::Clipboard:
       break;
+    case MemoEvent::Wheel:
+      for (int i = 0; i < event.repeat; ++i) {
+        const QPoint at = edit->viewport()->rect().center();
+        QWheelEvent wheel(at, edit->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, event.key > 0 ? -120 : 120), Qt::NoButton, event.modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(edit->viewport(), &wheel);
+      }
+      break;
+    case MemoEvent::ScrollBarClick: {
+      QScrollBar* bar = edit->verticalScrollBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() + event.at.x(), event.at.y()));
+      break;
+    }
   }
 }
 
@@ -229,12 +238,4 @@ bool MemoTwin::BoxHasCuts() const {
     if (memo_blocks::ContinuesLine(block)) return true;
   }
   return false;
-}
-
-bool MemoTwin::Scrolled() const {
-  return m_box->verticalScrollBar()->value() > 0 || m_stock.verticalScrollBar()->value() > 0;
-}
-
-bool MemoTwin::LinesWrap() const {
-  return m_stock.document()->lineCount() > m_stock.document()->blockCount();
 }

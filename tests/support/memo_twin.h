@@ -17,10 +17,21 @@
 
 // One thing a person does: a key with its modifiers, repeated; text from an input method, or
 // text it is still composing; a click at a point of the text, or a drag from there to another;
-// a turn of the mouse wheel (`repeat` notches, down if negative); an item of the box's
-// context menu; or text put on the clipboard by another program.
+// the mouse wheel turned by `repeat` notches, down where `key` is positive; a click on the
+// scroll bar at `at`, from its top right corner; an item of the box's context menu; or text put
+// on the clipboard by another program.
 struct MemoEvent {
-  enum Kind { Key, InputMethod, Composing, Click, Drag, Wheel, MenuItem, Clipboard };
+  enum Kind {
+    Key,
+    InputMethod,
+    Composing,
+    Click,
+    Drag,
+    Wheel,
+    ScrollBarClick,
+    MenuItem,
+    Clipboard
+  };
   Kind kind = Key;
   int key = 0;
   Qt::KeyboardModifiers modifiers;
@@ -46,10 +57,6 @@ class MemoTwin {
   // The accessible text and caret offset of each box, as a screen reader reads them.
   QString AccessibleDifference() const;
   bool BoxHasCuts() const;
-  // Either box shows the memo from further than its start.
-  bool Scrolled() const;
-  // The stock box shows a line of the memo on more than one screen line.
-  bool LinesWrap() const;
   NativeMemo* Box() const { return m_box; }
   QPlainTextEdit& Stock() { return m_stock; }
 

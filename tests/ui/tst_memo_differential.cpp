@@ -40,6 +40,21 @@ Events Click(QPoint at) {
   event.at = at;
   return {event};
 }
+// The wheel turned by notches, down where positive.
+Events Wheel(int notches) {
+  MemoEvent event;
+  event.kind = MemoEvent::Wheel;
+  event.key = notches;
+  event.repeat = std::abs(notches);
+  return {event};
+}
+// A click on the scroll bar, at a point from its top right corner.
+Events ScrollBarClick(QPoint at) {
+  MemoEvent event;
+  event.kind = MemoEvent::ScrollBarClick;
+  event.at = at;
+  return {event};
+}
 Events Clip(const QString& text) {
   MemoEvent event;
   event.kind = MemoEvent::Clipboard;
@@ -224,7 +239,7 @@ class MemoDifferentialTest : public QObject {
         << ShortLines()
         << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 3),
                                              Key(Qt::Key_PageDown, {}, 3)}
-        << QStringLiteral("a plain box's view stands inside the wrapped line's block");
+        << QString();
     QTest::newRow("a click in the margin above the first line")
         << ShortLines() << Right(5) + Click({30, 1}) + Type(QStringLiteral("Q")) << QString();
     QTest::newRow("a line pasted before a long one")
@@ -290,6 +305,80 @@ class MemoDifferentialTest : public QObject {
         << ShortLines() << Events{Key(Qt::Key_PageDown, kShift)} + Click({186, 0}) << QString();
     QTest::newRow("a click at a line's foot after a page key")
         << ShortLines() << Events{Key(Qt::Key_PageDown)} + Click({40, 12}) << QString();
+    // Clicks at the top edge of a view a plain box's scrolls leave inside a wrapped line.
+    {
+      const Events wrappedPaste = Clip(QString(300, u'v'));
+      MemoEvent shiftClick = Click({87, 3}).front(), footClick = Click({18, 29}).front();
+      shiftClick.modifiers = footClick.modifiers = kShift;
+      QTest::newRow("a click at the top edge after pastes and Ctrl+BackSpace")
+          << QStringLiteral("ab cd\nef")
+          << wrappedPaste + Events{Key(Qt::Key_V, kCtrl)} + Clip(QStringLiteral("two words\n\n")) +
+                 Events{Key(Qt::Key_Backspace, kCtrl), Key(Qt::Key_V, kCtrl, 2)} + Click({202, 0})
+          << QString();
+      QTest::newRow("a Shift+click at the top edge after undone pastes")
+          << QStringLiteral("ab cd\nef")
+          << wrappedPaste + Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl)} +
+                 Type(QStringLiteral(" ")) +
+                 Events{Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_Backspace, kCtrl), Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_V, kCtrl),         Key(Qt::Key_Backspace, kCtrl),
+                        Key(Qt::Key_Z, kCtrl, 2),      Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Backspace, kCtrl), shiftClick}
+          << QString();
+      QTest::newRow("a click after Ctrl+Home from a view scrolled by pastes and undos")
+          << QStringLiteral("ab cd\nef")
+          << wrappedPaste + Events{Key(Qt::Key_Delete, {}, 24),   Key(Qt::Key_V, kCtrl),
+                                   Key(Qt::Key_Insert, kShift),   Key(Qt::Key_V, kCtrl),
+                                   Key(Qt::Key_Z, kCtrl, 2),      Key(Qt::Key_Z, kCtrl, 2),
+                                   Key(Qt::Key_Insert, kShift),   Key(Qt::Key_A, kCtrl),
+                                   input(QStringLiteral("日本")), Key(Qt::Key_V, kCtrl),
+                                   Key(Qt::Key_Z, kCtrl, 3),      Key(Qt::Key_Insert, kShift),
+                                   Key(Qt::Key_Home, kCtrl)} +
+                 Click({208, 29})
+          << QString();
+      // The toolkit takes a click in whole pixels once moved by its view's offset.
+      QTest::newRow("a Shift+click where the box's own view keeps another rest of a pixel")
+          << LongLine()
+          << Events{Key(Qt::Key_A, kCtrl), Key(Qt::Key_Z, kCtrl | kShift)} + wrappedPaste +
+                 Events{Key(Qt::Key_Delete),
+                        Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Z, kCtrl),
+                        Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_A, kCtrl),
+                        input(QStringLiteral("日本")),
+                        Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_Left, {}, 2203),
+                        Key(Qt::Key_Right, kShift, 2374),
+                        Key(Qt::Key_Backspace),
+                        Key(Qt::Key_Insert, kShift),
+                        Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_Delete),
+                        Key(Qt::Key_V, kCtrl)} +
+                 Click({12, 14}) + Events{Key(Qt::Key_Backspace, kCtrl), footClick}
+          << QString();
+    }
+    // The wheel and the scroll bar scroll a plain box's view by its rules too.
+    {
+      const Events wrapped = Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl, 3)};
+      QTest::newRow("a click after the wheel turned over wrapped lines")
+          << ShortLines()
+          << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + Wheel(2) + Click({40, 20}) + Wheel(-1) +
+                 Click({60, 3})
+          << QString();
+      QTest::newRow("a click after pages of the scroll bar over wrapped lines")
+          << ShortLines()
+          << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
+                 ScrollBarClick({-8, 40}) + Click({30, 12})
+          << QString();
+      // Input method text has the toolkit change the formats of its block from the block's start.
+      QTest::newRow("a click after input method text at the end of a memo pasted twice")
+          << ShortLines()
+          << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Home, kCtrl | kShift),
+                    Key(Qt::Key_Delete, kShift), Key(Qt::Key_V, kCtrl, 2),
+                    input(QStringLiteral("語"))} +
+                 Click({20, 45})
+          << QString();
+    }
     // A pasted U+2028 is a character of its line in a plain box, which the word keys pass.
     const Events pastedSeparator =
         Clip(QStringLiteral("a\u2028b\u2029c\rd")) + Events{Key(Qt::Key_Insert, kShift)};
@@ -337,10 +426,7 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Insert, kShift),
                       Key(Qt::Key_Delete, {}, 634)} +
                Click({61, 32})
-        << QStringLiteral(
-               "as the lines after the caret go, the box scrolls down a line where a plain box "
-               "keeps its "
-               "view");
+        << QString();
     {
       MemoEvent shiftClick = Click({20, 3}).front();
       shiftClick.modifiers = kShift;
@@ -590,6 +676,61 @@ class MemoDifferentialTest : public QObject {
     QCOMPARE(twin.AccessibleDifference(), QString());
   }
 
+  // The box draws its lines where the stock box draws them, to the pixel, however the view
+  // was scrolled. Neither has the focus then, so that no caret blinks.
+  void drawsItsLinesAsTheStockBox_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<Events>("events");
+    QTest::newRow("page keys in a view standing inside a wrapped line")
+        << ShortLines()
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_PageUp, kShift, 3),
+                                             Key(Qt::Key_PageDown, {}, 3)};
+    QTest::newRow("a short line shown first after pastes scrolled into a wrapped one")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl)} +
+               Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Backspace, kCtrl), Key(Qt::Key_V, kCtrl, 2)};
+    QTest::newRow("Deletes of the lines below the caret in a scrolled memo")
+        << QStringLiteral("ab cd\nef")
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Left, {}, 2),
+                      Key(Qt::Key_V, kCtrl),       Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Z, kCtrl, 2),    Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_Delete, {}, 634)};
+    QTest::newRow("PageUp inside a line longer than a block")
+        << LongLine() << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_PageUp, {}, 7)};
+    QTest::newRow("PageDown over short lines")
+        << ShortLines() << Right(2048) + Events{Key(Qt::Key_PageDown, {}, 3)};
+    QTest::newRow("Up from the end over wrapped and short lines")
+        << ShortLines().left(3000) + u'\n' + QString(900, u'u') + u'\n' + ShortLines().left(600)
+        << Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 40)};
+    const Events wrapped = Clip(QString(300, u'v')) + Events{Key(Qt::Key_V, kCtrl, 3)};
+    QTest::newRow("the wheel turned over wrapped lines")
+        << ShortLines() << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + Wheel(3) + Wheel(-1);
+    QTest::newRow("pages of the scroll bar over wrapped lines")
+        << ShortLines()
+        << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
+               ScrollBarClick({-8, 40});
+  }
+
+  void drawsItsLinesAsTheStockBox() {
+    QFETCH(QString, memo);
+    QFETCH(Events, events);
+    PlannerWindow w;
+    MemoTwin twin(w.Memo(), memo);
+    for (const MemoEvent& event : events) twin.Apply(event);
+    QCOMPARE(twin.Difference(), QString());
+    twin.Box()->clearFocus();
+    const QImage box = twin.Box()->viewport()->grab().toImage();
+    const QImage stock = twin.Stock().viewport()->grab().toImage();
+    QCOMPARE(box.size(), stock.size());
+    int row = 0;
+    while (row < box.height() &&
+           box.copy(0, row, box.width(), 1) == stock.copy(0, row, box.width(), 1))
+      ++row;
+    QVERIFY2(row == box.height(), qPrintable(QStringLiteral("row %1 differs").arg(row)));
+  }
+
   // What a screen reader reads of a loaded memo, and where it finds the caret.
   void screenReadersReadTheShownText_data() {
     QTest::addColumn<QString>("memo");
@@ -646,14 +787,6 @@ class MemoDifferentialTest : public QObject {
   // Where the box holds a line longer than a block, the keys that go by shown lines or words
   // and clicks meet a line that ends short at a cut, and differ as documented.
   static bool Allowed(const MemoEvent& event, const MemoTwin& twin) {
-    // Where a line wraps, a plain box's view may stand inside its block, and the page keys
-    // count from there; clicks and line keys then meet other lines.
-    static const int kByPages[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
-    const bool byPage =
-        event.kind == MemoEvent::Click || event.kind == MemoEvent::Drag ||
-        (event.kind == MemoEvent::Key &&
-         std::find(std::begin(kByPages), std::end(kByPages), event.key) != std::end(kByPages));
-    if (byPage && twin.Scrolled() && twin.LinesWrap()) return false;
     if (!twin.BoxHasCuts()) return true;
     if (event.kind == MemoEvent::Click || event.kind == MemoEvent::Drag) return false;
     if (event.kind != MemoEvent::Key) return true;
@@ -757,7 +890,8 @@ class MemoDifferentialTest : public QObject {
           case 1:
             event.kind = MemoEvent::Wheel;
             event.modifiers = {};
-            event.repeat = std::array{-3, -1, 1, 2}[random.bounded(4)];
+            event.key = random.bounded(2) ? 1 : -1;
+            event.repeat = 1 + int(random.bounded(3));
             break;
         }
         return event;

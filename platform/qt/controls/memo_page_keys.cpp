@@ -1,114 +1,64 @@
 #include "platform/qt/controls/memo_page_keys.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
-#include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_plain_view.h"
 
 namespace memo_page_keys {
 
 namespace {
 
-// The box's screen lines by number, and the lines of the memo they make up, each of which is
-// a block in a plain box.
-class ScreenLines {
- public:
-  explicit ScreenLines(const QTextDocument& document)
-      : m_document(document), m_count(document.lineCount()) {}
-  int Count() const { return m_count; }
-  double Height(int number) const { return Line(number).height(); }
-  // The first screen line of the memo's line that holds `number`, and the one after it.
-  int MemoLineStart(int number) const {
-    while (number > 0 && !BeginsMemoLine(number)) --number;
-    return number;
-  }
-  int MemoLineEnd(int number) const {
-    do ++number;
-    while (number < m_count && !BeginsMemoLine(number));
-    return number;
-  }
-  double Height(int from, int to) const {
-    double height = 0;
-    for (int number = from; number < to; ++number) height += Height(number);
-    return height;
-  }
-
- private:
-  QTextLine Line(int number) const {
-    const QTextBlock block = m_document.findBlockByLineNumber(number);
-    m_document.documentLayout()->blockBoundingRect(block);  // lays the block out
-    return block.layout()->lineAt(number - block.firstLineNumber());
-  }
-  bool BeginsMemoLine(int number) const {
-    const QTextBlock block = m_document.findBlockByLineNumber(number);
-    const QTextLine line = Line(number);
-    if (line.textStart() == 0) return !memo_blocks::ContinuesLine(block);
-    return memo_blocks::HoldsLineBreak(m_document, block.position() + line.textStart() - 1);
-  }
-  const QTextDocument& m_document;
-  const int m_count;
-};
-
-// The screen line a plain box shows first after a page down from `top`, or none where the
-// memo's last line already shows.
-std::optional<int> PageDownTop(const ScreenLines& lines, int top, double bottom, double margin) {
-  double height = 0;
-  int start = lines.MemoLineStart(top);
+// The top line a plain box shows after a page down: in the first line of the memo that ends
+// below the view, the first of its screen lines whose text does not end within the view.
+// None where the memo's last line already ends within it.
+std::optional<ScreenLine> PageDownTop(const MemoPlainView& view) {
+  const double bottom = view.ViewHeight();
+  ScreenLine line = view.Top();
+  double top = -view.TopEdge();  // of `line`, in the view
   for (;;) {
-    const int end = lines.MemoLineEnd(start);
+    const std::optional<ScreenLine> next = line.Next();
     // The last line's block reaches on over the document's margin below it.
-    const double memoLine = lines.Height(start, end) + (end >= lines.Count() ? margin : 0);
-    if (height + memoLine > bottom) break;
-    if (end >= lines.Count()) return std::nullopt;
-    height += memoLine;
-    start = end;
+    if (top + line.Height() + (next ? 0 : view.Margin()) > bottom) break;
+    if (!next) return std::nullopt;
+    top += line.Height();
+    line = *next;
   }
-  // The first of its screen lines that does not fit the page whole.
-  const int end = lines.MemoLineEnd(start);
-  int line = start;
-  for (double lineBottom = 0; line < end - 1; ++line) {
-    lineBottom += lines.Height(line);
-    if (lineBottom > bottom - height) break;
+  for (std::optional<ScreenLine> next = line.Next(); next && !next->BeginsMemoLine();
+       next = line.Next()) {
+    if (top + line.TextHeight() > bottom) break;
+    top += line.Height();
+    line = *next;
   }
   return line;
 }
 
-int PageUpTop(const ScreenLines& lines, int top, double pageTop) {
-  const int firstShown = lines.MemoLineStart(top);
-  double height = 0;
-  int start = firstShown;
-  while (height >= pageTop && start > 0) {
-    start = lines.MemoLineStart(start - 1);
-    height -= lines.Height(start, lines.MemoLineEnd(start));
+// The top line a plain box shows after a page up: in the last line of the memo that begins
+// above the page before the view, the first of its screen lines within that page.
+ScreenLine PageUpTop(const MemoPlainView& view) {
+  const double pageTop = -view.ViewHeight();
+  ScreenLine line = view.Top();
+  std::optional<ScreenLine> firstShown;  // the first screen line of the top line of the memo
+  if (line.BeginsMemoLine()) firstShown = line;
+  double top = -view.TopEdge();
+  while (const std::optional<ScreenLine> above = line.Previous()) {
+    top -= above->Height();
+    if (top < pageTop) {
+      const ScreenLine after = line;
+      // A memo line wholly above the page gives way to the next one, but not to the view's.
+      if (after.BeginsMemoLine() && firstShown && after == *firstShown) return *above;
+      return after;
+    }
+    line = *above;
+    if (!firstShown && line.BeginsMemoLine()) firstShown = line;
   }
-  const int end = lines.MemoLineEnd(start);
-  int line = start;
-  for (double lineTop = 0; line < end; ++line) {
-    if (lineTop >= pageTop - height) return line;
-    lineTop += lines.Height(line);
-  }
-  return end < lines.Count() && end != firstShown ? end : end - 1;
-}
-
-// Where the caret's line stands in a plain box's view that shows `top` first: the toolkit's
-// own figure for the box counts from the block, which starts above the view.
-double CaretY(const QPlainTextEdit& box, const ScreenLines& lines, const QTextCursor& cursor) {
-  const int top = box.verticalScrollBar()->value();
-  const QTextBlock block = cursor.block();
-  const int line = block.firstLineNumber() +
-                   block.layout()->lineForTextPosition(cursor.positionInBlock()).lineNumber();
-  const double margin = top == 0 ? box.document()->documentMargin() : 0;
-  return margin + (line >= top ? lines.Height(top, line) : -lines.Height(line, top));
+  return line;
 }
 
 }  // namespace
 
-bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& lastY) {
+bool Take(QPlainTextEdit& box, MemoPlainView& view, const QKeyEvent& event,
+          std::optional<double>& lastY) {
   const bool down =
       event.matches(QKeySequence::MoveToNextPage) || event.matches(QKeySequence::SelectNextPage);
   const bool up = event.matches(QKeySequence::MoveToPreviousPage) ||
@@ -117,32 +67,23 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
   const bool select = event.matches(QKeySequence::SelectNextPage) ||
                       event.matches(QKeySequence::SelectPreviousPage);
   const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-  box.ensureCursorVisible();
+  view.EnsureCaretVisible();
   QTextCursor cursor = box.textCursor();
-  const ScreenLines lines(*box.document());
-  if (!lastY) lastY = CaretY(box, lines, cursor);
+  if (!lastY) lastY = view.CaretY(cursor);
   double caretY = *lastY;  // where in the view the caret goes
-  QScrollBar& scroll = *box.verticalScrollBar();
-  const int top = scroll.value();
-  const double view = box.viewport()->height();
-  // How far the first shown line of the memo begins above the view.
-  const double above =
-      top == 0 ? -box.document()->documentMargin() : lines.Height(lines.MemoLineStart(top), top);
   if (down) {
-    const std::optional<int> next =
-        PageDownTop(lines, top, view + above, box.document()->documentMargin());
-    if (next) {
-      scroll.setValue(*next);
-
+    if (const std::optional<ScreenLine> next = PageDownTop(view)) {
+      view.SetTop(*next);
     } else {
-      caretY = view + above;
+      // The toolkit counts the last page's foot from the top line's block, not the view.
+      caretY = view.IntoMemoLine(view.Top()) + view.TopEdge() + view.ViewHeight();
     }
-    while (cursor.movePosition(QTextCursor::Down, mode) && CaretY(box, lines, cursor) < caretY) {
+    while (cursor.movePosition(QTextCursor::Down, mode) && view.CaretY(cursor) < caretY) {
     }
   } else {
-    if (top == 0) caretY = 0;
-    scroll.setValue(PageUpTop(lines, top, above - view));
-    while (cursor.movePosition(QTextCursor::Up, mode) && CaretY(box, lines, cursor) > caretY) {
+    if (view.Top().IsFirst()) caretY = 0;
+    view.SetTop(PageUpTop(view));
+    while (cursor.movePosition(QTextCursor::Up, mode) && view.CaretY(cursor) > caretY) {
     }
   }
   const double kept = *lastY;
@@ -151,16 +92,9 @@ bool Take(QPlainTextEdit& box, const QKeyEvent& event, std::optional<double>& la
   return true;
 }
 
-double ShownLower(const QPlainTextEdit& box, double firstBlockTop) {
-  const int top = box.verticalScrollBar()->value();
-  const QTextBlock block = box.document()->findBlockByLineNumber(top);
-  if (!block.isValid()) return 0;
-  const ScreenLines lines(*box.document());
-  if (lines.MemoLineStart(top) != top) return 0;
-  // A plain box shows the memo's line at the view's top edge, or below the margin at the top,
-  // without a rest of a pixel left by earlier scrolls through the box's blocks.
-  const double plainTop = top == 0 ? box.document()->documentMargin() : 0;
-  return firstBlockTop + block.layout()->lineAt(top - block.firstLineNumber()).y() - plainTop;
+void ScrollPage(MemoPlainView& view, bool down) {
+  if (!down) return view.SetTop(PageUpTop(view));
+  if (const std::optional<ScreenLine> next = PageDownTop(view)) view.SetTop(*next);
 }
 
 }  // namespace memo_page_keys

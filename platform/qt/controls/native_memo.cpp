@@ -9,6 +9,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 #include <functional>
@@ -39,11 +40,20 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
     MarkCommitted(this, false);
     NotifyParent(this, EN_CHANGE);
   });
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+          &NativeMemo::ScrollBarAction);
+  // The toolkit repaints a change where its own view shows it, which is not where it shows.
+  connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect) {
+    if (rect != viewport()->rect() && ShownLower() != 0) viewport()->update();
+  });
 }
 
 void NativeMemo::ConnectDocument() {
   // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
   connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position) { m_plainView.TextChanged(position); });
+  m_plainView.Reset();
 }
 
 // Only the text that just came in is looked at, so a long memo costs nothing per key. An undo
@@ -142,6 +152,7 @@ void NativeMemo::UndoStep(bool undo) {
     cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
     setTextCursor(cursor);
   }
+  FollowPlainView(true);
 }
 
 // The menu's Undo and Redo are the keys' own.
@@ -201,6 +212,7 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
   if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
+  FollowPlainView(true);
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
@@ -212,12 +224,19 @@ QMimeData* NativeMemo::createMimeDataFromSelection() const {
 }
 
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
+  TakeKey(event);
+  // A plain box leaves its view as it is after a select all, a copy or a key it does not take.
+  FollowPlainView(event->isAccepted() && !event->matches(QKeySequence::SelectAll) &&
+                  !event->matches(QKeySequence::Copy));
+}
+
+void NativeMemo::TakeKey(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
     UndoStep(event->matches(QKeySequence::Undo));
     event->accept();
     return;
   }
-  if (memo_page_keys::Take(*this, *event, m_pageKeyY)) {
+  if (memo_page_keys::Take(*this, m_plainView, *event, m_pageKeyY)) {
     event->accept();
     return;
   }
@@ -285,37 +304,10 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
   return edit;
 }
 
-void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
-                                   const std::function<void(QMouseEvent*)>& handle) {
-  const double lower = memo_page_keys::ShownLower(
-      *this, blockBoundingGeometry(firstVisibleBlock()).translated(contentOffset()).top());
-  if (lower == 0) return handle(event);
-  QMouseEvent shifted(event->type(), event->position() + QPointF(0, lower), event->scenePosition(),
-                      event->globalPosition(), event->button(), event->buttons(),
-                      event->modifiers(), event->pointingDevice());
-  shifted.setTimestamp(event->timestamp());
-  handle(&shifted);
-  event->setAccepted(shifted.isAccepted());
-}
-
-void NativeMemo::mousePressEvent(QMouseEvent* event) {
-  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mousePressEvent(e); });
-}
-
-void NativeMemo::mouseMoveEvent(QMouseEvent* event) {
-  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseMoveEvent(e); });
-}
-
-void NativeMemo::mouseReleaseEvent(QMouseEvent* event) {
-  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseReleaseEvent(e); });
-}
-
-void NativeMemo::mouseDoubleClickEvent(QMouseEvent* event) {
-  AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mouseDoubleClickEvent(e); });
-}
-
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
+  FollowPlainView(!event->preeditString().isEmpty() || !event->commitString().isEmpty() ||
+                  !event->attributes().isEmpty());
 }
 
 // A break between the blocks of one line is no character: a key that moves or deletes across
@@ -392,6 +384,7 @@ void NativeMemo::SetText(const std::string& text) {
   m_lastEdit = UserEdit();
   ConnectDocument();
   if (replaced && replaced != document()) delete replaced;
+  FollowPlainView(false);
 }
 
 // A box not shown yet learns its size only when shown, and would then lay its text out a

@@ -4,9 +4,11 @@
 #include <QPlainTextEdit>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/controls/memo_blocks.h"
+#include "platform/qt/controls/memo_plain_view.h"
 #include "platform/qt/controls/memo_undo.h"
 #include "platform/qt/native_window.h"
 #include "platform/resources.h"
@@ -36,6 +38,9 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ConnectDocument();
@@ -44,6 +49,7 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void EndEdit(const UserEdit& edit);  // the edit is made, with the box's tidy-up of it
   // Replaces what the file's code page cannot hold in the text just added; gives its new end.
   int KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end);
+  void TakeKey(QKeyEvent* event);
   bool StepOverBreakBetweenBlocks(const QKeyEvent* event);  // whether it stepped
   UserEdit EditByKey(const QKeyEvent& event) const;
   // Whether a plain box's store holds the characters at `left` and `right` side by side, where
@@ -56,6 +62,14 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void TakePendingSize();
   // Hands the toolkit a mouse event at the place a plain box shows there.
   void AsShownByPlainBox(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handle);
+  // Scrolls the box to where a plain box's view stands after an event, having it scroll to
+  // the caret where the toolkit would.
+  void FollowPlainView(bool ensureCaretVisible);
+  // How far below its top line's top the view's top edge stands, in a plain box's view and in
+  // the box's own, which is how much lower the box's own view shows its lines.
+  std::pair<double, double> TopEdges() const;
+  double ShownLower() const;
+  void ScrollBarAction(int action);
   MemoUndoSteps m_undoSteps;
   UserEdit m_edit, m_lastEdit;  // the edit under way, and the last one made
   bool m_changed = false;       // the edit under way changed the text
@@ -63,4 +77,6 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   bool m_inUserEdit = false;
   std::vector<int> m_pastedSeparators;  // in the text being pasted, as the box holds it
   std::optional<double> m_pageKeyY;     // where in the view the page keys keep the caret
+  MemoPlainView m_plainView{*this};
+  std::optional<std::pair<int, double>> m_shown;  // the plain box's top line and offset drawn
 };

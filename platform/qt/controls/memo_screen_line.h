@@ -1,0 +1,34 @@
+#pragma once
+// A line on the screen of the memo box, which is a line of a block's layout, and the lines
+// of the memo it makes up, each of which is a block in a plain box.
+
+#include <QTextBlock>
+#include <QTextLine>
+#include <optional>
+
+// Laid out when first asked for.
+class ScreenLine {
+ public:
+  ScreenLine(const QTextBlock& block, int index);
+  // The line that shows `position`.
+  static ScreenLine At(const QTextDocument& document, int position);
+  static ScreenLine Numbered(const QTextDocument& document, int number);
+  QTextLine Line() const;
+  double Height() const { return Line().height(); }
+  // How far down the line its text reaches, leading left out.
+  double TextHeight() const { return Line().naturalTextRect().height(); }
+  bool IsFirst() const { return m_block.blockNumber() == 0 && m_index == 0; }
+  // The line begins a line of the memo, which is a block in a plain box.
+  bool BeginsMemoLine() const;
+  std::optional<ScreenLine> Next() const;
+  std::optional<ScreenLine> Previous() const;
+  int Number() const { return m_block.firstLineNumber() + m_index; }
+  int Position() const { return m_block.position() + Line().textStart(); }
+  bool operator==(const ScreenLine& other) const {
+    return m_block == other.m_block && m_index == other.m_index;
+  }
+
+ private:
+  QTextBlock m_block;
+  int m_index;
+};
