@@ -103,6 +103,10 @@ bool CStdioFile::ReadString(std::string& line) {
     const std::size_t available = m_buffer.size() - m_begin;
     const void* lf = std::memchr(start, '\n', available);
     if (lf == nullptr) {
+      // A line longer than what is buffered: room for the rest of the file as opened, so that a
+      // long line is read into one piece of memory rather than copied as it grows.
+      if (line.empty() && m_length > m_bytesRead)
+        line.reserve(available + static_cast<std::size_t>(m_length - m_bytesRead));
       line.append(start, available);
       m_begin = m_buffer.size();
       continue;
