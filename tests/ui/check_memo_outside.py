@@ -128,12 +128,12 @@ CASES = [
 
 
 # The random run: the keys a person uses, but for those whose difference is documented: where
-# a line is longer than a block, the keys that go by shown lines or words meet a line that
-# ends short at a cut; page keys count a page in blocks. Clicks are left out for the same reason.
+# a line is longer than a block, the keys that go by shown lines or pages, or words, meet a line
+# that ends short at a cut. Clicks are left out for the same reason.
 # Select-all is left out too, as it would soon empty the memo. Both boxes are compared every
 # CHECK_EVERY keys, so that a difference is found before later keys hide it.
 def random_keys(rng, count, line_keys):
-    moves = ["Left", "Right"] + (["Home", "End", "Up", "Down"] if line_keys else [])
+    moves = ["Left", "Right"] + (["Home", "End", "Up", "Down", "Prior", "Next"] if line_keys else [])
     words = ["ctrl+Left", "ctrl+Right", "ctrl+BackSpace", "ctrl+Delete"]
     keys = []
     for _ in range(count):
