@@ -563,8 +563,12 @@ class MemoDifferentialTest : public QObject {
                                   Key(Qt::Key_Insert, kShift),
                                   Key(Qt::Key_Backspace),
                                   Key(Qt::Key_Z, kCtrl, 2)}
-        << QStringLiteral(
-               "the undo of the paste leaves the caret elsewhere than a plain box's undo");
+        << QString();
+    QTest::newRow("the caret after undoing a paste at the start that begins with a line break")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_End),         Key(Qt::Key_Right, kShift, 2), Key(Qt::Key_X, kCtrl),
+                  Key(Qt::Key_Home, kCtrl), Key(Qt::Key_V, kCtrl),         Key(Qt::Key_Z, kCtrl)}
+        << QString();
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +

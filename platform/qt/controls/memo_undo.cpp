@@ -82,8 +82,10 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   return firstCaret;
 }
 
-bool MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
-  return m_pastesAtStart.contains(document.availableUndoSteps());
+std::optional<bool> MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
+  const auto found = m_pastesAtStart.find(document.availableUndoSteps());
+  if (found == m_pastesAtStart.end()) return std::nullopt;
+  return found->second;
 }
 
 void MemoUndoSteps::CaretAfterRedo(const QTextDocument& document, int position) {

@@ -135,11 +135,13 @@ void NativeMemo::UndoStep(bool undo) {
     setTextCursor(cursor);
   }
   // An undo with nothing left to undo leaves the caret where it is.
-  if (undo && stepped && m_undoSteps.UndidPasteAtStart(*document())) {
+  const std::optional<bool> afterFirstLine =
+      undo && stepped ? m_undoSteps.UndidPasteAtStart(*document()) : std::nullopt;
+  if (afterFirstLine) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
-    const int end = memo_blocks::LineEnd(*document(), 0);
+    const int end = *afterFirstLine ? memo_blocks::LineEnd(*document(), 0) + 1 : 0;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
+    cursor.setPosition(std::min(end, document()->characterCount() - 1));
     setTextCursor(cursor);
   }
 }
@@ -190,8 +192,11 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   QMimeData text;
   text.setText(held);
   const int commands = document()->availableUndoSteps();
-  const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
-                       !pasted.isEmpty() && !isBreak(pasted.front());
+  // The toolkit's undo of a paste at the start of the document leaves the caret after the
+  // first block unless the text begins with one of its own breaks; the box holds a pasted line
+  // break inside its block.
+  const bool atStart =
+      !textCursor().hasSelection() && textCursor().position() == 0 && !pasted.isEmpty();
   m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
   const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
@@ -200,7 +205,8 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   // caret elsewhere than the paste did.
   const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
   if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
-  if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
+  if (atStart && document()->availableUndoSteps() > commands)
+    m_undoSteps.PastedAtStart(commands, !isBreak(pasted.front()));
 }
 
 QMimeData* NativeMemo::createMimeDataFromSelection() const {
