@@ -65,8 +65,15 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
-    memo_blocks::MarkPastedSeparators(edit, position, end, m_pastedSeparators);
+    // The change told may take in the whole block, and the text beside the paste keeps its
+    // marks: only the text just put in is marked afresh.
+    const auto [markFrom, markEnd] =
+        m_pasted ? std::pair(m_pasted->first, m_pasted->first + m_pasted->second)
+                 : std::pair(from, grown ? caret : end);
+    memo_blocks::MarkPastedSeparators(
+        edit, markFrom, std::min(markEnd, document()->characterCount() - 1), m_pastedSeparators);
     m_pastedSeparators.clear();
+    m_pasted.reset();
     end = KeepStorable(edit, position, end);
   }
   QTextCursor insertedEnd(document());
@@ -198,9 +205,11 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   const bool atStart =
       !textCursor().hasSelection() && textCursor().position() == 0 && !pasted.isEmpty();
   m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
+  m_pasted.emplace(textCursor().selectionStart(), int(held.size()));
   const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
   m_pastedSeparators.clear();
+  m_pasted.reset();
   // A redo ends where its last command does: a tidy-up of its own, or the marks, leave the
   // caret elsewhere than the paste did.
   const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
