@@ -585,6 +585,14 @@ class MemoDifferentialTest : public QObject {
                                input(QStringLiteral("語")),   Key(Qt::Key_Backspace, {}, 2),
                                Key(Qt::Key_Left, kCtrl)}
         << QString();
+    // Text composed and taken back changed nothing, though the toolkit tells a change.
+    MemoEvent withdrawn;
+    withdrawn.kind = MemoEvent::Composing;
+    QTest::newRow("Deletes across a cut after text composed and taken back beside it")
+        << LineAfterA()
+        << Events{Key(Qt::Key_Right, {}, 2394), withdrawn, Key(Qt::Key_Home, kCtrl),
+                  Key(Qt::Key_Delete, {}, 2073), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

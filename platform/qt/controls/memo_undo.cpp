@@ -36,6 +36,10 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   return before;
 }
 
+bool MemoUndoSteps::NoCommandSince(const QTextDocument& document) const {
+  return document.availableUndoSteps() == m_state;
+}
+
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
   const auto deletes = [](const UserEdit& edit) {
     return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;

@@ -81,6 +81,8 @@ class MemoUndoSteps {
         m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
+  // No command came since the last change the box took.
+  bool NoCommandSince(const QTextDocument& document) const;
 
  private:
   std::set<int> m_glued;     // places undo and redo go over

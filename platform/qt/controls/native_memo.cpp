@@ -50,6 +50,9 @@ void NativeMemo::ConnectDocument() {
 // or redo brings back text that was tidy and storable, and is not looked at.
 void NativeMemo::TakeChange(int position, int removed, int added) {
   if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
+  // Text being composed is drawn in the layout and is no edit, though the toolkit tells it
+  // as a change of the text around it.
+  if (removed == added && m_undoSteps.NoCommandSince(*document())) return;
   const int previous = m_undoSteps.EditMade(*document());
   // What came in ends at the caret. The change told takes in more of the block around it where
   // the input method's text comes in, but removes no less than it told.
