@@ -593,6 +593,14 @@ class MemoDifferentialTest : public QObject {
         << Events{Key(Qt::Key_Right, {}, 2394), withdrawn, Key(Qt::Key_Home, kCtrl),
                   Key(Qt::Key_Delete, {}, 2073), Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    MemoEvent composed = withdrawn;
+    composed.text = QStringLiteral("日本");
+    QTest::newRow("redo of a paste over the whole memo after text composed")
+        << Mixed()
+        << Events{Key(Qt::Key_A, kCtrl)} + separators +
+               Events{Key(Qt::Key_V, kCtrl), composed, Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Z, kCtrl | kShift)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {
