@@ -649,13 +649,43 @@ class MemoDifferentialTest : public QObject {
                                   Key(Qt::Key_Insert, kShift),
                                   Key(Qt::Key_Backspace),
                                   Key(Qt::Key_Z, kCtrl, 2)}
-        << QStringLiteral(
-               "the undo of the paste leaves the caret elsewhere than a plain box's undo");
+        << QString();
     QTest::newRow("undo of BackSpaces after typing over a paste at the start")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_V, kCtrl)} + Right(5) +
                Events{Key(Qt::Key_Left, kShift, 3)} + Type(QStringLiteral("s")) +
                Events{Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    // Pastes at the memo's start, where the toolkit's undo leaves the caret and the toolkit
+    // tells the change as the whole block: the text beside the paste keeps its marks.
+    QTest::newRow("the caret after undoing a paste at the start that begins with a line break")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_End),         Key(Qt::Key_Right, kShift, 2), Key(Qt::Key_X, kCtrl),
+                  Key(Qt::Key_Home, kCtrl), Key(Qt::Key_V, kCtrl),         Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("Ctrl+Left at a line that begins with a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_A, kCtrl),         Key(Qt::Key_Insert, kShift),
+                               Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Up, {}, 2),
+                               Key(Qt::Key_Right, kShift),    Key(Qt::Key_V, kCtrl),
+                               input(QStringLiteral("語")),   Key(Qt::Key_Backspace, {}, 2),
+                               Key(Qt::Key_Left, kCtrl)}
+        << QString();
+    // Text composed and taken back changed nothing, though the toolkit tells a change.
+    MemoEvent withdrawn;
+    withdrawn.kind = MemoEvent::Composing;
+    QTest::newRow("Deletes across a cut after text composed and taken back beside it")
+        << LineAfterA()
+        << Events{Key(Qt::Key_Right, {}, 2394), withdrawn, Key(Qt::Key_Home, kCtrl),
+                  Key(Qt::Key_Delete, {}, 2073), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    MemoEvent composed = withdrawn;
+    composed.text = QStringLiteral("日本");
+    QTest::newRow("redo of a paste over the whole memo after text composed")
+        << Mixed()
+        << Events{Key(Qt::Key_A, kCtrl)} + separators +
+               Events{Key(Qt::Key_V, kCtrl), composed, Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Z, kCtrl | kShift)}
         << QString();
   }
 

@@ -36,6 +36,10 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   return before;
 }
 
+bool MemoUndoSteps::NoCommandSince(const QTextDocument& document) const {
+  return document.availableUndoSteps() == m_state;
+}
+
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
   const auto deletes = [](const UserEdit& edit) {
     return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
@@ -82,8 +86,10 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   return firstCaret;
 }
 
-bool MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
-  return m_pastesAtStart.contains(document.availableUndoSteps());
+std::optional<bool> MemoUndoSteps::UndidPasteAtStart(const QTextDocument& document) const {
+  const auto found = m_pastesAtStart.find(document.availableUndoSteps());
+  if (found == m_pastesAtStart.end()) return std::nullopt;
+  return found->second;
 }
 
 void MemoUndoSteps::CaretAfterRedo(const QTextDocument& document, int position) {

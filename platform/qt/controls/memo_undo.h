@@ -46,10 +46,14 @@ class MemoUndoSteps {
   // taken after the first command undone, and moved on by those undone after it.
   std::optional<QTextCursor> Step(const QTextDocument& document, const std::function<void()>& step,
                                   const std::function<QTextCursor()>& caret);
-  // A paste at the memo's start, made after `commands`: undoing it leaves the caret after the
-  // first line, as a plain box's undo of it does.
-  void PastedAtStart(int commands) { m_pastesAtStart.insert(commands); }
-  bool UndidPasteAtStart(const QTextDocument& document) const;
+  // A paste at the memo's start, made after `commands`: a plain box's undo of it leaves the
+  // caret after the first line where the pasted text begins with a letter, and at the start
+  // where it begins with a line break. The toolkit's own undo tells by the box's blocks.
+  void PastedAtStart(int commands, bool afterFirstLine) {
+    m_pastesAtStart[commands] = afterFirstLine;
+  }
+  // After an undo that took back such a paste, whether the caret goes after the first line.
+  std::optional<bool> UndidPasteAtStart(const QTextDocument& document) const;
   // After an edit that the box followed up with more commands of its own, where the caret
   // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
   void CaretAfterRedo(const QTextDocument& document, int position);
@@ -77,11 +81,13 @@ class MemoUndoSteps {
         m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
+  // No command came since the last change the box took.
+  bool NoCommandSince(const QTextDocument& document) const;
 
  private:
   std::set<int> m_glued;     // places undo and redo go over
   std::set<int> m_tidiedUp;  // places where a tidy-up ends
-  std::set<int> m_pastesAtStart;
+  std::map<int, bool> m_pastesAtStart;
   std::map<int, int> m_caretsAfterRedo;
   // Glued places between Deletes: a plain box's undo of them leaves the caret where the undo
   // of the last one does.

@@ -60,6 +60,9 @@ void NativeMemo::ConnectDocument() {
 // or redo brings back text that was tidy and storable, and is not looked at.
 void NativeMemo::TakeChange(int position, int removed, int added) {
   if (m_undoSteps.Replaying() || document()->isRedoAvailable()) return;
+  // Text being composed is drawn in the layout and is no edit, though the toolkit tells it
+  // as a change of the text around it.
+  if (removed == added && m_undoSteps.NoCommandSince(*document())) return;
   const int previous = m_undoSteps.EditMade(*document());
   // What came in ends at the caret. The change told takes in more of the block around it where
   // the input method's text comes in, but removes no less than it told.
@@ -75,8 +78,15 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
-    memo_blocks::MarkPastedSeparators(edit, position, end, m_pastedSeparators);
+    // The change told may take in the whole block, and the text beside the paste keeps its
+    // marks: only the text just put in is marked afresh.
+    const auto [markFrom, markEnd] =
+        m_pasted ? std::pair(m_pasted->first, m_pasted->first + m_pasted->second)
+                 : std::pair(from, grown ? caret : end);
+    memo_blocks::MarkPastedSeparators(
+        edit, markFrom, std::min(markEnd, document()->characterCount() - 1), m_pastedSeparators);
     m_pastedSeparators.clear();
+    m_pasted.reset();
     end = KeepStorable(edit, position, end);
   }
   QTextCursor insertedEnd(document());
@@ -145,11 +155,13 @@ void NativeMemo::UndoStep(bool undo) {
     setTextCursor(cursor);
   }
   // An undo with nothing left to undo leaves the caret where it is.
-  if (undo && stepped && m_undoSteps.UndidPasteAtStart(*document())) {
+  const std::optional<bool> afterFirstLine =
+      undo && stepped ? m_undoSteps.UndidPasteAtStart(*document()) : std::nullopt;
+  if (afterFirstLine) {
     // A plain box's first line is its first block, after which its undo leaves the caret.
-    const int end = memo_blocks::LineEnd(*document(), 0);
+    const int end = *afterFirstLine ? memo_blocks::LineEnd(*document(), 0) + 1 : 0;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::min(end + 1, document()->characterCount() - 1));
+    cursor.setPosition(std::min(end, document()->characterCount() - 1));
     setTextCursor(cursor);
   }
   FollowPlainView(true);
@@ -201,17 +213,23 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
   QMimeData text;
   text.setText(held);
   const int commands = document()->availableUndoSteps();
-  const bool atStart = !textCursor().hasSelection() && textCursor().position() == 0 &&
-                       !pasted.isEmpty() && !isBreak(pasted.front());
+  // The toolkit's undo of a paste at the start of the document leaves the caret after the
+  // first block unless the text begins with one of its own breaks; the box holds a pasted line
+  // break inside its block.
+  const bool atStart =
+      !textCursor().hasSelection() && textCursor().position() == 0 && !pasted.isEmpty();
   m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
+  m_pasted.emplace(textCursor().selectionStart(), int(held.size()));
   const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
   m_pastedSeparators.clear();
+  m_pasted.reset();
   // A redo ends where its last command does: a tidy-up of its own, or the marks, leave the
   // caret elsewhere than the paste did.
   const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
   if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
-  if (atStart && document()->availableUndoSteps() > commands) m_undoSteps.PastedAtStart(commands);
+  if (atStart && document()->availableUndoSteps() > commands)
+    m_undoSteps.PastedAtStart(commands, !isBreak(pasted.front()));
   FollowPlainView(true);
 }
 
