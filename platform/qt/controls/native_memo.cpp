@@ -274,10 +274,7 @@ void NativeMemo::TakeKey(QKeyEvent* event) {
                           memo_blocks::ContinuesLine(block.next());
     edit.besideLeft = StoredSideBySide(deleted - (cutBefore ? 2 : 1), deleted);
     edit.besideRight = StoredSideBySide(deleted, deleted + (cutAfter ? 2 : 1));
-  }
-  if (edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace) {
-    const int at = textCursor().position() - (edit.kind == UserEdit::kBackspace ? 1 : 0);
-    if (memo_blocks::HoldsLineBreak(*document(), at)) {
+    if (memo_blocks::HoldsLineBreak(*document(), deleted)) {
       // A line break the box holds inside a block is a character to the toolkit, whose undo
       // would merge its deletion with the next; a plain box's line break stands alone.
       AsUserEdit(edit, [&] {
