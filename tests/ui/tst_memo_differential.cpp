@@ -687,15 +687,14 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_V, kCtrl), composed, Key(Qt::Key_Z, kCtrl, 3),
                       Key(Qt::Key_Z, kCtrl | kShift)}
         << QString();
-    // Found by runs over every kind of event, still to mend.
-    QTest::newRow("a click after a paste over the whole of a long memo")
+    // A menu opened from the keyboard scrolls to the caret first, as a plain box does.
+    QTest::newRow("a click after the menu's Paste over the whole of a long memo")
         << LongLine()
         << Clip(QStringLiteral("a\u2028b\u2029c\rd")) +
                Events{menu("select-all"), menu("edit-paste")} + Click({9, 15})
-        << QStringLiteral(
-               "after the menu's Paste shortened a scrolled memo the box's view stands elsewhere "
-               "than a plain box's");
-    QTest::newRow("Shift+PageDown after pastes into a scrolled wrapped line")
+        << QString();
+    // A letter typed at the start of the top line may wrap back onto the line above.
+    QTest::newRow("Shift+PageDown after a blank typed at the start of the top line")
         << QStringLiteral("ab cd\nef")
         << Clip(QString(300, u'v')) +
                Events{Key(Qt::Key_PageDown), Key(Qt::Key_V, kCtrl), Key(Qt::Key_Left, {}, 275),
@@ -705,7 +704,7 @@ class MemoDifferentialTest : public QObject {
                       Key(Qt::Key_V, kCtrl)} +
                Click({206, 11}) + Events{Key(Qt::Key_Up, {}, 2)} + Type(QStringLiteral(" ")) +
                Events{Key(Qt::Key_PageDown, kShift)}
-        << QStringLiteral("the page key stops a screen line further than a plain box's");
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

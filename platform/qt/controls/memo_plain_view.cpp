@@ -98,6 +98,7 @@ void MemoPlainView::Track() {
   if (!start.BeginsMemoLine()) m_index = kDeep;
   m_start.setPosition(start.Position());
   m_topAt = m_top.position();
+  m_topEnd = m_topAt + top.Line().textLength();
   m_startAt = m_start.position();
   m_memoLine = m_index < kDeep && Document()->characterCount() <= kCounted
                    ? MemoLineNumber(*Document(), m_startAt)
@@ -157,12 +158,13 @@ bool MemoPlainView::InFirstMemoLine(const ScreenLine& line) const {
 
 // A change can be told from where it begins: the toolkit has a block's formats changed from
 // its start, and the box's blocks begin before the top line's memo line. So text came in or
-// went before that line only where its start moved.
+// went before that line only where its start moved. A change in the top line itself may wrap
+// its first word onto the line above, or more of the line above onto it.
 void MemoPlainView::TextChanged(int position) {
   if (position <= m_firstBreak) m_firstBreak = -1;
   if (m_start.position() != m_startAt) {
     m_moved = Moved::kBefore;
-  } else if (position < m_topAt && m_moved == Moved::kNot) {
+  } else if (position <= m_topEnd && m_moved == Moved::kNot) {
     m_moved = Moved::kInMemoLine;
   }
 }

@@ -61,7 +61,7 @@ class MemoPlainView {
   double m_fracture = 0;  // the rest of a pixel the last scroll left
   // As the top stood before the text changed.
   Moved m_moved = Moved::kNot;
-  int m_topAt = 0, m_startAt = 0, m_topNumber = 0;
+  int m_topAt = 0, m_topEnd = 0, m_startAt = 0, m_topNumber = 0;
   int m_memoLine = -1;  // the number of the top line's memo line, where counted
   double m_topBase = 0;
   mutable int m_firstBreak = -1;  // the end of the memo's first line, once looked for

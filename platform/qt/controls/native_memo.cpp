@@ -169,6 +169,13 @@ void NativeMemo::UndoStep(bool undo) {
 
 // The menu's Undo and Redo are the keys' own.
 void NativeMemo::contextMenuEvent(QContextMenuEvent* event) {
+  QPoint at = event->globalPos();
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The toolkit has scrolled its own view to the caret to open the menu there; a plain
+    // box's view scrolls by its own rule, and the menu opens where that shows the caret.
+    FollowPlainView(true);
+    at = viewport()->mapToGlobal(cursorRect().center() - QPoint(0, qRound(ShownLower())));
+  }
   QMenu* menu = createStandardContextMenu(event->pos());
   for (QAction* action : menu->actions()) {
     const bool undo = action->objectName() == QLatin1String("edit-undo");
@@ -177,7 +184,7 @@ void NativeMemo::contextMenuEvent(QContextMenuEvent* event) {
     connect(action, &QAction::triggered, this, [this, undo] { UndoStep(undo); });
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(event->globalPos());
+  menu->popup(at);
 }
 
 int NativeMemo::KeepStorable(memo_blocks::FollowUpEdit& edit, int position, int end) {
