@@ -705,6 +705,25 @@ class MemoDifferentialTest : public QObject {
                Click({206, 11}) + Events{Key(Qt::Key_Up, {}, 2)} + Type(QStringLiteral(" ")) +
                Events{Key(Qt::Key_PageDown, kShift)}
         << QString();
+    // The box's tidy-up of a long paste moves lines between blocks, which the toolkit's scroll
+    // range does not follow by itself.
+    {
+      MemoEvent shiftClick = Click({113, 1}).front();
+      shiftClick.modifiers = kShift;
+      MemoEvent shiftClickAgain = shiftClick;
+      shiftClickAgain.at = {106, 6};
+      QTest::newRow("a click at the top after Backspaces below a long paste")
+          << ShortLines() << Clip(QStringLiteral("\r\n")) + Events{Key(Qt::Key_End, kCtrl),
+                                                                   Key(Qt::Key_Insert, kShift),
+                                                                   Key(Qt::Key_Left, {}, 2488),
+                                                                   menu("select-all"),
+                                                                   Key(Qt::Key_C, kCtrl),
+                                                                   shiftClick,
+                                                                   Key(Qt::Key_Insert, kShift),
+                                                                   Key(Qt::Key_Backspace, {}, 3),
+                                                                   shiftClickAgain}
+          << QString();
+    }
   }
 
   void knownCasesEditAsTheStockBox() {

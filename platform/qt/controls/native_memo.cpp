@@ -51,8 +51,10 @@ NativeMemo::NativeMemo(QWidget* parent, const ControlTemplate& t) : QPlainTextEd
 void NativeMemo::ConnectDocument() {
   // Called before the box lays the changed text out, so only tidy blocks are ever laid out.
   connect(document(), &QTextDocument::contentsChange, this, &NativeMemo::TakeChange);
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position) { m_plainView.TextChanged(position); });
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position) {
+    m_plainView.TextChanged(position);
+    m_rangeStale = true;
+  });
   m_plainView.Reset();
 }
 

@@ -80,4 +80,5 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   std::optional<double> m_pageKeyY;             // where in the view the page keys keep the caret
   MemoPlainView m_plainView{*this};
   std::optional<std::pair<int, double>> m_shown;  // the plain box's top line and offset drawn
+  bool m_rangeStale = false;  // the text changed since the scroll bar's range was last set
 };

@@ -29,6 +29,14 @@ double NativeMemo::ShownLower() const {
 }
 
 void NativeMemo::FollowPlainView(bool ensureCaretVisible) {
+  if (m_rangeStale) {
+    // The toolkit sets its scroll bar's range when its layout tells of a new size, which it
+    // does only where the count of lines or blocks changed. A tidy-up that moves lines between
+    // blocks does not, and may leave the range a step of the edit left.
+    m_rangeStale = false;
+    QAbstractTextDocumentLayout& layout = *document()->documentLayout();
+    emit layout.documentSizeChanged(layout.documentSize());
+  }
   m_plainView.Settle();
   if (ensureCaretVisible) m_plainView.EnsureCaretVisible();
   m_plainView.Track();
