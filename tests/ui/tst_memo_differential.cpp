@@ -724,6 +724,38 @@ class MemoDifferentialTest : public QObject {
                                                                    shiftClickAgain}
           << QString();
     }
+    // The blanks that end a line of a block of short lines count as text for the caret, as
+    // they do at the end of a plain box's block.
+    {
+      const QString blanks = QStringLiteral("ab   \ncd efghijk\nd \nwef");
+      Events clicks, verticals;
+      for (int x = 16; x <= 40; ++x) {
+        clicks += Click({x, 8});
+        clicks += Click({x, 8}).front();
+        clicks.back().modifiers = kShift;
+        clicks.back().at.ry() = 21;
+        verticals += Events{Key(Qt::Key_Home, kCtrl)} + Click({x, 21}) +
+                     Events{Key(Qt::Key_Up), Key(Qt::Key_Down, kShift, 2), Key(Qt::Key_PageUp),
+                            Key(Qt::Key_PageDown, kShift)};
+      }
+      QTest::newRow("clicks over the blanks that end a line") << blanks << clicks << QString();
+      QTest::newRow("Up, Down and the page keys to the blanks that end a line")
+          << blanks << verticals << QString();
+      Events drags;
+      for (int x = 16; x <= 40; ++x) {
+        MemoEvent drag;
+        drag.kind = MemoEvent::Drag;
+        drag.at = {40, 21};
+        drag.to = {x, 8};
+        drags << Key(Qt::Key_Home, kCtrl) << drag;
+      }
+      QTest::newRow("drags that end over the blanks that end a line")
+          << blanks << drags << QString();
+      QTest::newRow("Up after a letter typed below a line that ends in a blank")
+          << QStringLiteral("d \nef")
+          << Events{Key(Qt::Key_Down)} + Type(QStringLiteral("w")) + Events{Key(Qt::Key_Up)}
+          << QString();
+    }
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include "platform/qt/controls/memo_plain_hit.h"
 #include "platform/qt/controls/memo_plain_view.h"
 
 namespace memo_page_keys {
@@ -86,6 +87,7 @@ bool Take(QPlainTextEdit& box, MemoPlainView& view, const QKeyEvent& event,
     while (cursor.movePosition(QTextCursor::Up, mode) && view.CaretY(cursor) > caretY) {
     }
   }
+  memo_plain_hit::Place(cursor, cursor.verticalMovementX());
   const double kept = *lastY;
   box.setTextCursor(cursor);
   lastY = kept;

@@ -20,6 +20,7 @@
 #include "platform/qt/controls/memo_accessible.h"
 #include "platform/qt/controls/memo_blocks.h"
 #include "platform/qt/controls/memo_page_keys.h"
+#include "platform/qt/controls/memo_plain_hit.h"
 #include "platform/qt/controls/memo_word_keys.h"
 #include "platform/qt/text_filter.h"
 
@@ -252,6 +253,14 @@ QMimeData* NativeMemo::createMimeDataFromSelection() const {
 
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
   TakeKey(event);
+  using Key = QKeySequence::StandardKey;
+  const bool upOrDown =
+      event->matches(Key::MoveToPreviousLine) || event->matches(Key::MoveToNextLine) ||
+      event->matches(Key::SelectPreviousLine) || event->matches(Key::SelectNextLine);
+  // Up and Down go to the x the caret keeps, which a plain box may find in a line's blanks.
+  if (QTextCursor cursor = textCursor();
+      upOrDown && memo_plain_hit::Place(cursor, cursor.verticalMovementX()))
+    setTextCursor(cursor);
   // A plain box leaves its view as it is after a select all, a copy or a key it does not take.
   FollowPlainView(event->isAccepted() && !event->matches(QKeySequence::SelectAll) &&
                   !event->matches(QKeySequence::Copy));

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/qt/controls/memo_page_keys.h"
+#include "platform/qt/controls/memo_plain_hit.h"
 
 std::pair<double, double> NativeMemo::TopEdges() const {
   const QTextBlock block = firstVisibleBlock();
@@ -117,7 +118,6 @@ void NativeMemo::showEvent(QShowEvent* event) {
 void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                                    const std::function<void(QMouseEvent*)>& handle) {
   const auto [plainEdge, boxEdge] = TopEdges();
-  if (plainEdge == boxEdge) return handle(event);
   // The toolkit takes the point in whole pixels, and in whole pixels again once moved by its
   // view: where a plain box's view has it, the box's is to have it in the same line.
   const QPoint at = event->position().toPoint();
@@ -126,8 +126,20 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                       event->button(), event->buttons(), event->modifiers(),
                       event->pointingDevice());
   shifted.setTimestamp(event->timestamp());
-  handle(&shifted);
-  event->setAccepted(shifted.isAccepted());
+  QMouseEvent* taken = plainEdge == boxEdge ? event : &shifted;
+  const QTextCursor before = textCursor();
+  const int hit = cursorForPosition(taken->position().toPoint()).position();
+  handle(taken);
+  event->setAccepted(taken->isAccepted());
+  // Where the toolkit put the caret at the point, a plain box may put it elsewhere in the
+  // line's closing blanks. A press in the selection, which may begin a drag, leaves it.
+  QTextCursor after = textCursor();
+  const bool kept = event->type() == QEvent::MouseButtonPress && before.hasSelection() &&
+                    after.position() == before.position() && after.anchor() == before.anchor();
+  const bool left = event->button() == Qt::LeftButton || (event->buttons() & Qt::LeftButton);
+  if (left && !kept && after.position() == hit && event->type() != QEvent::MouseButtonDblClick &&
+      memo_plain_hit::Place(after, taken->position().x()))
+    setTextCursor(after);
 }
 
 void NativeMemo::mousePressEvent(QMouseEvent* event) {
