@@ -116,6 +116,41 @@ class MemoDifferentialTest : public QObject {
     return events;
   }
 
+  // The events as code, to take a finding into the table of known cases.
+  static QString AsCode(const Events& events) {
+    static const char* const kKinds[] = {"Key",   "InputMethod",    "Composing", "Click",    "Drag",
+                                         "Wheel", "ScrollBarClick", "MenuItem",  "Clipboard"};
+    static_assert(std::size(kKinds) == MemoEvent::Clipboard + 1);
+    QStringList code;
+    for (const MemoEvent& e : events) {
+      QString text;
+      for (const QChar c : e.text) {
+        if (c == u'\\' || c == u'"') {
+          text += u'\\' + QString(c);
+        } else if (c.unicode() < 0x20 || (c.unicode() > 0x7e && c.unicode() < 0xa0)) {
+          text += QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0'));
+        } else if (c.unicode() > 0x7e) {
+          text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+          text += c;
+        }
+      }
+      code << QStringLiteral(
+                  "MemoEvent{MemoEvent::%1, %2, Qt::KeyboardModifiers(%3), %4, "
+                  "QString::fromUtf16(u\"%5\"), {%6, %7}, {%8, %9}}")
+                  .arg(QLatin1String(kKinds[e.kind]))
+                  .arg(e.key)
+                  .arg(int(e.modifiers))
+                  .arg(e.repeat)
+                  .arg(text)
+                  .arg(e.at.x())
+                  .arg(e.at.y())
+                  .arg(e.to.x())
+                  .arg(e.to.y());
+    }
+    return QStringLiteral("Events{%1}").arg(code.join(QStringLiteral(",\n")));
+  }
+
   static QString Described(const Events& events) {
     QStringList done;
     for (const MemoEvent& event : events) done << event.Describe();
@@ -139,6 +174,7 @@ class MemoDifferentialTest : public QObject {
     }
     const Events fewest = Shortened(memo, events);
     const auto [at, difference] = FirstDifference(memo, fewest, true);
+    if (at >= 0) qInfo().noquote() << "As a known case:" << AsCode(fewest.mid(0, at + 1));
     QVERIFY2(at < 0,
              qPrintable(
                  QStringLiteral("%1 after %2").arg(difference, Described(fewest.mid(0, at + 1)))));
