@@ -792,6 +792,27 @@ class MemoDifferentialTest : public QObject {
           << Events{Key(Qt::Key_Down)} + Type(QStringLiteral("w")) + Events{Key(Qt::Key_Up)}
           << QString();
     }
+    // Text an input method commits right after a pasted U+2028 takes off the mark it took on
+    // from it, a command of the box's own that a redo would end at.
+    for (const bool composed : {false, true}) {
+      const MemoEvent committed{composed ? MemoEvent::Composing : MemoEvent::InputMethod,
+                                0,
+                                {},
+                                1,
+                                QStringLiteral("日本"),
+                                {},
+                                {}};
+      const MemoEvent drag{MemoEvent::Drag, 0, {}, 1, QString(), {59, 49}, {167, 26}};
+      QTest::newRow(composed ? "redo of composed text after a pasted U+2028"
+                             : "redo of committed text after a pasted U+2028")
+          << LongLine()
+          << Events{menu("select-all")} + separators +
+                 Events{Key(Qt::Key_Insert, kShift), drag, Key(Qt::Key_Home), committed,
+                        Key(Qt::Key_Home, kCtrl | kShift)} +
+                 Type(QStringLiteral("g")) +
+                 Events{Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Z, kCtrl | kShift)}
+          << QString();
+    }
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -338,7 +338,11 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
+  const int commands = document()->availableUndoSteps();
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
+  // As after a paste, a redo ends where a follow-up of the box's own leaves the caret.
+  if (!event->commitString().isEmpty() && document()->availableUndoSteps() > commands + 1)
+    m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   FollowPlainView(!event->preeditString().isEmpty() || !event->commitString().isEmpty() ||
                   !event->attributes().isEmpty());
 }
