@@ -813,6 +813,39 @@ class MemoDifferentialTest : public QObject {
                  Events{Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Z, kCtrl | kShift)}
           << QString();
     }
+    // Found by a run of every kind of event, still to mend: the drag ends on the very edge of
+    // two lines, a pixel above or below agrees, and every one of the events is needed.
+    QTest::newRow("a drag from below the text after a long run of edits and drags")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_Right, kCtrl), Key(Qt::Key_Right, {}, 3),
+                  Key(Qt::Key_Backspace, {}, 2)} +
+               separators +
+               Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_V, kCtrl), Key(Qt::Key_A, kCtrl),
+                      menu("edit-cut"), Key(Qt::Key_Insert, kShift)} +
+               separators +
+               Events{menu("select-all"),
+                      menu("edit-paste"),
+                      menu("edit-undo"),
+                      Key(Qt::Key_Up, kShift, 2),
+                      MemoEvent{MemoEvent::Drag, 0, {}, 1, QString(), {129, 18}, {68, 11}},
+                      Key(Qt::Key_V, kCtrl),
+                      MemoEvent{MemoEvent::Drag, 0, {}, 1, QString(), {120, 4}, {102, 18}},
+                      input(QStringLiteral("語")),
+                      Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_Right, {}, 1577),
+                      Click({125, 26}).front(),
+                      Key(Qt::Key_Backspace, kCtrl),
+                      Key(Qt::Key_Right, kShift, 2286),
+                      Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Left, {}, 1262),
+                      Key(Qt::Key_End, kCtrl),
+                      MemoEvent{MemoEvent::Drag, 0, kShift, 1, QString(), {210, 5}, {17, 4}},
+                      Key(Qt::Key_PageUp, {}),
+                      Key(Qt::Key_Delete, {}, 1528),
+                      MemoEvent{MemoEvent::Drag, 0, {}, 1, QString(), {100, 57}, {135, 29}}}
+        << QStringLiteral(
+               "the rest of a pixel the view keeps puts the edge of two lines elsewhere than a "
+               "plain box's");
   }
 
   void knownCasesEditAsTheStockBox() {
