@@ -27,6 +27,10 @@ QString Mixed() {
          QString(3000, u'q') + QStringLiteral(" tail\n\nend");
 }
 QString LineAfterA() { return QStringLiteral("a\n") + QString(5000, u'x'); }
+// A wrapped line short enough to share the box's block with the lines beside it.
+QString Between(const QString& line) {
+  return QStringLiteral("ab cd\n") + line + QStringLiteral("\nef");
+}
 
 Events Right(int n) { return {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right, Qt::NoModifier, n)}; }
 Events Type(const QString& text) {
@@ -705,6 +709,20 @@ class MemoDifferentialTest : public QObject {
                Click({206, 11}) + Events{Key(Qt::Key_Up, {}, 2)} + Type(QStringLiteral(" ")) +
                Events{Key(Qt::Key_PageDown, kShift)}
         << QString();
+    // Text being composed is laid out in the caret's line, and the toolkit keeps the caret
+    // in view while it is.
+    QTest::newRow("a click after composing taken back in a scrolled view")
+        << Mixed()
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Delete, {}, 1126),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Delete, {}, 1436),
+                      Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_PageDown),
+                      Key(Qt::Key_Left, kCtrl),
+                      withdrawn} +
+               Click({92, 35})
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {
@@ -759,6 +777,50 @@ class MemoDifferentialTest : public QObject {
         << ShortLines()
         << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
                ScrollBarClick({-8, 40});
+    // Text composed in the top or the bottom line of a view inside a wrapped line: the composed
+    // text may wrap onto the line above or below, and the caret with it.
+    MemoEvent composing;
+    composing.kind = MemoEvent::StillComposing;
+    MemoEvent committed = composing, withdrawn = composing;
+    committed.kind = withdrawn.kind = MemoEvent::Composing;
+    committed.text = QStringLiteral("日本");
+    const std::pair<const char*, QString> kWrapped[] = {
+        {"without blanks", Between(QString(1500, u'x'))},
+        {"with blanks", Between(QStringLiteral("word ").repeated(300))}};
+    const std::pair<const char*, Events> kLines[] = {
+        {"bottom", {Key(Qt::Key_End, kCtrl), Key(Qt::Key_PageUp, {}, 3)}},
+        {"top", {Key(Qt::Key_End, kCtrl), Key(Qt::Key_PageUp, {}, 3), Key(Qt::Key_Up, {}, 3)}}};
+    const std::pair<const char*, Events> kPlaces[] = {
+        {"start", {Key(Qt::Key_Home)}},
+        {"middle", {Key(Qt::Key_Home), Key(Qt::Key_Right, {}, 7)}},
+        {"end", {Key(Qt::Key_End)}}};
+    const std::pair<const char*, MemoEvent> kEnds[] = {
+        {"still composing", composing}, {"committed", committed}, {"taken back", withdrawn}};
+    MemoEvent takenBack;
+    takenBack.kind = MemoEvent::InputMethod;
+    for (const auto& [wrapped, memo] : kWrapped) {
+      const QString more = memo + QStringLiteral("\ngh\nij\nkl\nmn");
+      // The wheel scrolls the lines after it, in the box's same block, to the view's top.
+      const Events composedAtEnd =
+          Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 5), Key(Qt::Key_End), composing};
+      for (const Events& wheel : {Wheel(1), Wheel(2)}) {
+        const QByteArray turned = wheel.front().Describe().toUtf8();
+        QTest::addRow("text composed at the end of a line %s, then %s", wrapped, turned.data())
+            << more << composedAtEnd + wheel;
+        QTest::addRow("text composed at the end of a line %s, then %s, taken back, then Down",
+                      wrapped, turned.data())
+            << more << composedAtEnd + wheel + Events{takenBack, Key(Qt::Key_Down)};
+      }
+      for (const auto& [line, scroll] : kLines) {
+        for (const auto& [place, caret] : kPlaces) {
+          for (const auto& [end, event] : kEnds) {
+            QTest::addRow("text %s at the %s of the %s line, in a line %s", end, place, line,
+                          wrapped)
+                << memo << scroll + caret + Events{event};
+          }
+        }
+      }
+    }
   }
 
   void drawsItsLinesAsTheStockBox() {

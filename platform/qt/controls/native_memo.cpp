@@ -328,6 +328,12 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
+  // The toolkit puts the caret after the composed text unless the input method says where.
+  int composedCaret = int(event->preeditString().size());
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+    if (attribute.type == QInputMethodEvent::Cursor) composedCaret = attribute.start;
+  }
+  m_plainView.SetComposedCaret(composedCaret);
   FollowPlainView(!event->preeditString().isEmpty() || !event->commitString().isEmpty() ||
                   !event->attributes().isEmpty());
 }
