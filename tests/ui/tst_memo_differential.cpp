@@ -723,6 +723,17 @@ class MemoDifferentialTest : public QObject {
                       withdrawn} +
                Click({92, 35})
         << QString();
+    // The menu's Delete took the view's top line away: a plain box keeps no rest of a pixel
+    // from it, whatever scrolls next.
+    MemoEvent shiftClick = Click({50, 0}).front();
+    shiftClick.modifiers = kShift;
+    QTest::newRow("a click at the top edge after the menu's Delete of a scrolled memo and a wheel")
+        << LongLine()
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl), menu("edit-delete")} +
+               Wheel(1) + Events{menu("edit-paste"), menu("edit-paste"), shiftClick}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

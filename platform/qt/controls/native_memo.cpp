@@ -179,7 +179,12 @@ void NativeMemo::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu(event->pos());
   for (QAction* action : menu->actions()) {
     const bool undo = action->objectName() == QLatin1String("edit-undo");
-    if (!undo && action->objectName() != QLatin1String("edit-redo")) continue;
+    if (!undo && action->objectName() != QLatin1String("edit-redo")) {
+      // The toolkit's Cut and Delete leave its view where its scroll bar's range puts it, and
+      // so does a plain box's: the view follows at once, before a scroll that may come next.
+      connect(action, &QAction::triggered, this, [this] { FollowPlainView(false); });
+      continue;
+    }
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, [this, undo] { UndoStep(undo); });
   }
