@@ -734,6 +734,23 @@ class MemoDifferentialTest : public QObject {
                       Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl), menu("edit-delete")} +
                Wheel(1) + Events{menu("edit-paste"), menu("edit-paste"), shiftClick}
         << QString();
+    // A deletion from the memo's start into a scrolled view, after the memo was cut and pasted
+    // back: the stock box drops the rest of a pixel its view kept, the box keeps it.
+    {
+      MemoEvent drag;
+      drag.kind = MemoEvent::Drag;
+      drag.at = {112, 3};
+      drag.to = {31, 39};
+      QTest::newRow("a drag at the top edge after Ctrl+BackSpace over pages from the start")
+          << ShortLines()
+          << Click({79, 27}) + Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_V, kCtrl),        Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_Delete, kShift),  Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Home, kCtrl),     Key(Qt::Key_PageDown, kShift, 2),
+                        Key(Qt::Key_Backspace, kCtrl)} +
+                 Wheel(1) + Events{drag}
+          << QStringLiteral("the rest of a pixel after a deletion into a scrolled view");
+    }
   }
 
   void knownCasesEditAsTheStockBox() {
