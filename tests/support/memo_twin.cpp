@@ -38,6 +38,8 @@ QString MemoEvent::Describe() const {
       return QStringLiteral("input method \"%1\"").arg(text);
     case Composing:
       return QStringLiteral("input method composing, then \"%1\"").arg(text);
+    case StillComposing:
+      return QStringLiteral("input method composing");
     case Drag:
       return QStringLiteral("drag from %1,%2 to %3,%4")
           .arg(at.x())
@@ -54,7 +56,7 @@ QString MemoEvent::Describe() const {
     case Clipboard:
       return QStringLiteral("clipboard \"%1\"").arg(Visible(text));
     case Wheel:
-      return QStringLiteral("wheel %1×%2").arg(key > 0 ? u'↓' : u'↑').arg(repeat);
+      return QStringLiteral("wheel %1×%2").arg(QChar(key > 0 ? u'↓' : u'↑')).arg(repeat);
     case ScrollBarClick:
       return QStringLiteral("scroll bar click at %1,%2").arg(at.x()).arg(at.y());
   }
@@ -111,13 +113,14 @@ void MemoTwin::Send(QWidget* widget, const MemoEvent& event) {
       break;
     }
     case MemoEvent::Composing:
+    case MemoEvent::StillComposing:
       // An input method shows what it composes in place, then commits it or takes it back;
       // keys go to the input method meanwhile.
       for (const QString& composing : {QStringLiteral("に"), QStringLiteral("にほ")}) {
         QInputMethodEvent shown(composing, {});
         QCoreApplication::sendEvent(widget, &shown);
       }
-      {
+      if (event.kind == MemoEvent::Composing) {
         QInputMethodEvent done;
         done.setCommitString(event.text);
         QCoreApplication::sendEvent(widget, &done);

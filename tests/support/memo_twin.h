@@ -16,15 +16,16 @@
 #include "platform/qt/controls/native_memo.h"
 
 // One thing a person does: a key with its modifiers, repeated; text from an input method, or
-// text it is still composing; a click at a point of the text, or a drag from there to another;
-// the mouse wheel turned by `repeat` notches, down where `key` is positive; a click on the
-// scroll bar at `at`, from its top right corner; an item of the box's context menu; or text put
-// on the clipboard by another program.
+// text it composes in place first, or is still composing; a click at a point of the text, or a drag
+// from there to another; the mouse wheel turned by `repeat` notches, down where `key` is positive;
+// a click on the scroll bar at `at`, from its top right corner; an item of the box's context menu;
+// or text put on the clipboard by another program.
 struct MemoEvent {
   enum Kind {
     Key,
     InputMethod,
     Composing,
+    StillComposing,
     Click,
     Drag,
     Wheel,

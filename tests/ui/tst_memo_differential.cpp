@@ -27,6 +27,10 @@ QString Mixed() {
          QString(3000, u'q') + QStringLiteral(" tail\n\nend");
 }
 QString LineAfterA() { return QStringLiteral("a\n") + QString(5000, u'x'); }
+// A wrapped line short enough to share the box's block with the lines beside it.
+QString Between(const QString& line) {
+  return QStringLiteral("ab cd\n") + line + QStringLiteral("\nef");
+}
 
 Events Right(int n) { return {Key(Qt::Key_Home, kCtrl), Key(Qt::Key_Right, Qt::NoModifier, n)}; }
 Events Type(const QString& text) {
@@ -118,8 +122,9 @@ class MemoDifferentialTest : public QObject {
 
   // The events as code, to take a finding into the table of known cases.
   static QString AsCode(const Events& events) {
-    static const char* const kKinds[] = {"Key",   "InputMethod",    "Composing", "Click",    "Drag",
-                                         "Wheel", "ScrollBarClick", "MenuItem",  "Clipboard"};
+    static const char* const kKinds[] = {"Key",      "InputMethod", "Composing", "StillComposing",
+                                         "Click",    "Drag",        "Wheel",     "ScrollBarClick",
+                                         "MenuItem", "Clipboard"};
     static_assert(std::size(kKinds) == MemoEvent::Clipboard + 1);
     QStringList code;
     for (const MemoEvent& e : events) {
@@ -846,6 +851,48 @@ class MemoDifferentialTest : public QObject {
         << QStringLiteral(
                "the rest of a pixel the view keeps puts the edge of two lines elsewhere than a "
                "plain box's");
+    // Text being composed is laid out in the caret's line, and the toolkit keeps the caret
+    // in view while it is.
+    QTest::newRow("a click after composing taken back in a scrolled view")
+        << Mixed()
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_Delete, {}, 1126),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Delete, {}, 1436),
+                      Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_PageDown),
+                      Key(Qt::Key_Left, kCtrl),
+                      withdrawn} +
+               Click({92, 35})
+        << QString();
+    // The menu's Delete took the view's top line away: a plain box keeps no rest of a pixel
+    // from it, whatever scrolls next.
+    MemoEvent shiftClick = Click({50, 0}).front();
+    shiftClick.modifiers = kShift;
+    QTest::newRow("a click at the top edge after the menu's Delete of a scrolled memo and a wheel")
+        << LongLine()
+        << Clip(QStringLiteral("two words\n\n")) +
+               Events{Key(Qt::Key_End, kCtrl | kShift), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Insert, kShift), Key(Qt::Key_A, kCtrl), menu("edit-delete")} +
+               Wheel(1) + Events{menu("edit-paste"), menu("edit-paste"), shiftClick}
+        << QString();
+    // A deletion from the memo's start into a scrolled view, after the memo was cut and pasted
+    // back: the stock box drops the rest of a pixel its view kept, the box keeps it.
+    {
+      MemoEvent drag;
+      drag.kind = MemoEvent::Drag;
+      drag.at = {112, 3};
+      drag.to = {31, 39};
+      QTest::newRow("a drag at the top edge after Ctrl+BackSpace over pages from the start")
+          << ShortLines()
+          << Click({79, 27}) + Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_V, kCtrl),        Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_Delete, kShift),  Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_Home, kCtrl),     Key(Qt::Key_PageDown, kShift, 2),
+                        Key(Qt::Key_Backspace, kCtrl)} +
+                 Wheel(1) + Events{drag}
+          << QStringLiteral("the rest of a pixel after a deletion into a scrolled view");
+    }
   }
 
   void knownCasesEditAsTheStockBox() {
@@ -900,6 +947,50 @@ class MemoDifferentialTest : public QObject {
         << ShortLines()
         << wrapped + Events{Key(Qt::Key_Home, kCtrl)} + ScrollBarClick({-8, 40}) +
                ScrollBarClick({-8, 40});
+    // Text composed in the top or the bottom line of a view inside a wrapped line: the composed
+    // text may wrap onto the line above or below, and the caret with it.
+    MemoEvent composing;
+    composing.kind = MemoEvent::StillComposing;
+    MemoEvent committed = composing, withdrawn = composing;
+    committed.kind = withdrawn.kind = MemoEvent::Composing;
+    committed.text = QStringLiteral("日本");
+    const std::pair<const char*, QString> kWrapped[] = {
+        {"without blanks", Between(QString(1500, u'x'))},
+        {"with blanks", Between(QStringLiteral("word ").repeated(300))}};
+    const std::pair<const char*, Events> kLines[] = {
+        {"bottom", {Key(Qt::Key_End, kCtrl), Key(Qt::Key_PageUp, {}, 3)}},
+        {"top", {Key(Qt::Key_End, kCtrl), Key(Qt::Key_PageUp, {}, 3), Key(Qt::Key_Up, {}, 3)}}};
+    const std::pair<const char*, Events> kPlaces[] = {
+        {"start", {Key(Qt::Key_Home)}},
+        {"middle", {Key(Qt::Key_Home), Key(Qt::Key_Right, {}, 7)}},
+        {"end", {Key(Qt::Key_End)}}};
+    const std::pair<const char*, MemoEvent> kEnds[] = {
+        {"still composing", composing}, {"committed", committed}, {"taken back", withdrawn}};
+    MemoEvent takenBack;
+    takenBack.kind = MemoEvent::InputMethod;
+    for (const auto& [wrapped, memo] : kWrapped) {
+      const QString more = memo + QStringLiteral("\ngh\nij\nkl\nmn");
+      // The wheel scrolls the lines after it, in the box's same block, to the view's top.
+      const Events composedAtEnd =
+          Events{Key(Qt::Key_End, kCtrl), Key(Qt::Key_Up, {}, 5), Key(Qt::Key_End), composing};
+      for (const Events& wheel : {Wheel(1), Wheel(2)}) {
+        const QByteArray turned = wheel.front().Describe().toUtf8();
+        QTest::addRow("text composed at the end of a line %s, then %s", wrapped, turned.data())
+            << more << composedAtEnd + wheel;
+        QTest::addRow("text composed at the end of a line %s, then %s, taken back, then Down",
+                      wrapped, turned.data())
+            << more << composedAtEnd + wheel + Events{takenBack, Key(Qt::Key_Down)};
+      }
+      for (const auto& [line, scroll] : kLines) {
+        for (const auto& [place, caret] : kPlaces) {
+          for (const auto& [end, event] : kEnds) {
+            QTest::addRow("text %s at the %s of the %s line, in a line %s", end, place, line,
+                          wrapped)
+                << memo << scroll + caret + Events{event};
+          }
+        }
+      }
+    }
   }
 
   void drawsItsLinesAsTheStockBox() {

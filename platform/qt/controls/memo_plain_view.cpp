@@ -2,7 +2,9 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -98,7 +100,7 @@ void MemoPlainView::Track() {
   if (!start.BeginsMemoLine()) m_index = kDeep;
   m_start.setPosition(start.Position());
   m_topAt = m_top.position();
-  m_topEnd = m_topAt + top.Line().textLength();
+  m_topEnd = top.End();
   m_startAt = m_start.position();
   m_memoLine = m_index < kDeep && Document()->characterCount() <= kCounted
                    ? MemoLineNumber(*Document(), m_startAt)
@@ -114,7 +116,7 @@ double MemoPlainView::Base(const ScreenLine& line) const {
 
 std::optional<double> MemoPlainView::Distance(const ScreenLine& from, const ScreenLine& to) const {
   const double reach = 4 * ViewHeight() + 64;
-  const bool down = from.Position() <= to.Position();
+  const bool down = !(to < from);
   double distance = 0;
   for (ScreenLine line = from; !(line == to);) {
     const std::optional<ScreenLine> next = down ? line.Next() : line.Previous();
@@ -175,7 +177,7 @@ void MemoPlainView::Scroll(const ScreenLine& from, double edge, const ScreenLine
   if (m_box.viewport()->isVisible() && m_box.viewport()->updatesEnabled()) {
     const std::optional<double> distance =
         m_moved == Moved::kBefore ? std::nullopt : Distance(from, line);
-    const bool up = line.Position() <= from.Position();
+    const bool up = !(from < line);
     const double realDy = -(distance ? *distance : (up ? -kFar : kFar)) + edge - Base(line);
     const double dy = std::trunc(realDy);
     m_fracture = dy == 0 ? 0 : realDy - dy;
@@ -243,32 +245,42 @@ void MemoPlainView::SettleInMemoLine(int most) {
 double MemoPlainView::CaretY(const QTextCursor& cursor) const {
   const ScreenLine top = Top(), caret = ScreenLine::At(*Document(), cursor.position());
   const std::optional<double> down = Distance(top, caret);
-  const double far = caret.Position() < top.Position() ? -kFar : kFar;
+  const double far = caret < top ? -kFar : kFar;
   return (down ? *down : far) - TopEdge();
 }
 
 // As the toolkit's ensureCursorVisible, which leaves a view that shows the caret's rectangle
 // in whole pixels, and otherwise scrolls so that its line shows at the view's top or bottom.
+// While text is composed the caret stands in it, where its rectangle is; but the line scrolled
+// to is the one that holds the composed text's start, as the toolkit looks for the caret's
+// position in the laid out text, in which the composed text stands there.
 void MemoPlainView::EnsureCaretVisible() {
-  const ScreenLine caret = ScreenLine::At(*Document(), m_box.textCursor().position());
+  const QTextCursor cursor = m_box.textCursor();
+  const QTextBlock block = cursor.block();
+  const int inBlock = cursor.position() - block.position();
+  const QTextLayout& layout = *block.layout();
+  const bool composing =
+      layout.preeditAreaPosition() == inBlock && !layout.preeditAreaText().isEmpty();
+  const ScreenLine line = ScreenLine::InLayout(block, inBlock);
+  const ScreenLine caret =
+      composing ? ScreenLine::InLayout(block, inBlock + m_composedCaret) : line;
   const ScreenLine top = Top();
   const bool moved = m_moved == Moved::kBefore;
   const double edge = TopEdge(), view = ViewHeight();
-  const std::optional<double> down = moved ? std::nullopt : Distance(top, caret);
-  if (down) {
+  if (const std::optional<double> down = moved ? std::nullopt : Distance(top, caret)) {
     const double into = IntoMemoLine(top);
     const double y = into + *down;
     const int rectTop = qRound(y) - int(into + edge);
     const int rectBottom = rectTop + qRound(caret.Height() + (y - qRound(y)) / 2) - 1;
     if (rectTop >= 0 && rectBottom <= int(view) - 1) return;
   }
-  const bool below = down ? *down + caret.TextHeight() - edge >= view
-                          : !moved && caret.Position() > top.Position();
+  const std::optional<double> down = moved ? std::nullopt : Distance(top, line);
+  const bool below = down ? *down + line.TextHeight() - edge >= view : !moved && top < line;
   if (below) {
     // The first line from which the caret's line shows whole, the margin above the memo's
     // first line counted.
-    ScreenLine first = caret;
-    double reach = caret.TextHeight();
+    ScreenLine first = line;
+    double reach = line.TextHeight();
     while (const std::optional<ScreenLine> above = first.Previous()) {
       const double next = reach + above->Height();
       if (next + (InFirstMemoLine(*above) ? Margin() : 0) > view) break;
@@ -277,6 +289,6 @@ void MemoPlainView::EnsureCaretVisible() {
     }
     SetTop(first);
   } else if (!down || *down < edge) {
-    SetTop(caret);
+    SetTop(line);
   }
 }

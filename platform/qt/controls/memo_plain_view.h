@@ -32,6 +32,8 @@ class MemoPlainView {
   // in it, which may now stand elsewhere, and the scroll bar's range.
   void Settle();
   void EnsureCaretVisible();
+  // How many characters of the text an input method composes stand before the caret.
+  void SetComposedCaret(int index) { m_composedCaret = index; }
   // Text changed from `position` on.
   void TextChanged(int position);
   // Takes note of the top line as it stands, for the next change.
@@ -65,4 +67,5 @@ class MemoPlainView {
   int m_memoLine = -1;  // the number of the top line's memo line, where counted
   double m_topBase = 0;
   mutable int m_firstBreak = -1;  // the end of the memo's first line, once looked for
+  int m_composedCaret = 0;
 };

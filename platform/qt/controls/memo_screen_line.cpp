@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/controls/memo_blocks.h"
 
@@ -15,6 +16,12 @@ void LayOut(const QTextBlock& block) {
     layout->ensureBlockLayout(block);
 }
 
+// Where the block's layout holds composed text, and how long it is.
+std::pair<int, int> Composed(const QTextBlock& block) {
+  const QTextLayout& layout = *block.layout();
+  return {layout.preeditAreaPosition(), int(layout.preeditAreaText().size())};
+}
+
 }  // namespace
 
 ScreenLine::ScreenLine(const QTextBlock& block, int index) : m_block(block), m_index(index) {
@@ -24,8 +31,36 @@ ScreenLine::ScreenLine(const QTextBlock& block, int index) : m_block(block), m_i
 ScreenLine ScreenLine::At(const QTextDocument& document, int position) {
   const QTextBlock block = document.findBlock(position);
   LayOut(block);
-  const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+  int index = position - block.position();
+  const auto [composedAt, composed] = Composed(block);
+  if (composed > 0 && index >= composedAt) {
+    const QTextLine first = block.layout()->lineForTextPosition(composedAt);
+    if (index > composedAt || !first.isValid() || first.textStart() != composedAt)
+      index += composed;
+  }
+  return InLayout(block, index);
+}
+
+ScreenLine ScreenLine::InLayout(const QTextBlock& block, int index) {
+  LayOut(block);
+  const QTextLine line = block.layout()->lineForTextPosition(index);
   return ScreenLine(block, line.isValid() ? line.lineNumber() : block.layout()->lineCount() - 1);
+}
+
+int ScreenLine::InDocument(int index) const {
+  const auto [composedAt, composed] = Composed(m_block);
+  if (composed == 0 || index <= composedAt) return index;
+  return std::max(composedAt, index - composed);
+}
+
+int ScreenLine::End() const {
+  const QTextLine line = Line();
+  return m_block.position() + InDocument(line.textStart() + line.textLength());
+}
+
+bool ScreenLine::operator<(const ScreenLine& other) const {
+  const int block = m_block.blockNumber(), otherBlock = other.m_block.blockNumber();
+  return block != otherBlock ? block < otherBlock : m_index < other.m_index;
 }
 
 ScreenLine ScreenLine::Numbered(const QTextDocument& document, int number) {
@@ -44,7 +79,10 @@ QTextLine ScreenLine::Line() const {
 bool ScreenLine::BeginsMemoLine() const {
   const int start = Line().textStart();
   if (start == 0) return !memo_blocks::ContinuesLine(m_block);
-  return memo_blocks::HoldsLineBreak(*m_block.document(), m_block.position() + start - 1);
+  const auto [composedAt, composed] = Composed(m_block);
+  if (start > composedAt && start <= composedAt + composed) return false;
+  return memo_blocks::HoldsLineBreak(*m_block.document(),
+                                     m_block.position() + InDocument(start - 1));
 }
 
 std::optional<ScreenLine> ScreenLine::Next() const {

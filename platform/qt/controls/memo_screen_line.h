@@ -1,6 +1,8 @@
 #pragma once
 // A line on the screen of the memo box, which is a line of a block's layout, and the lines
-// of the memo it makes up, each of which is a block in a plain box.
+// of the memo it makes up, each of which is a block in a plain box. Text an input method is
+// composing is laid out in its block but is no part of the document: positions are the
+// document's, and the composed text goes with the document's text after it.
 
 #include <QTextBlock>
 #include <QTextLine>
@@ -10,8 +12,10 @@
 class ScreenLine {
  public:
   ScreenLine(const QTextBlock& block, int index);
-  // The line that shows `position`.
+  // The line that shows `position`, or that begins with the composed text standing there.
   static ScreenLine At(const QTextDocument& document, int position);
+  // The line that holds `index` of the block's laid out text, composed text included.
+  static ScreenLine InLayout(const QTextBlock& block, int index);
   static ScreenLine Numbered(const QTextDocument& document, int number);
   QTextLine Line() const;
   double Height() const { return Line().height(); }
@@ -23,12 +27,17 @@ class ScreenLine {
   std::optional<ScreenLine> Next() const;
   std::optional<ScreenLine> Previous() const;
   int Number() const { return m_block.firstLineNumber() + m_index; }
-  int Position() const { return m_block.position() + Line().textStart(); }
+  int Position() const { return m_block.position() + InDocument(Line().textStart()); }
+  int End() const;
   bool operator==(const ScreenLine& other) const {
     return m_block == other.m_block && m_index == other.m_index;
   }
+  // Lines that begin with composed text may begin at one position: their order is the layout's.
+  bool operator<(const ScreenLine& other) const;
 
  private:
+  // Where `index` of the laid out text stands in the block's text.
+  int InDocument(int index) const;
   QTextBlock m_block;
   int m_index;
 };

@@ -182,7 +182,12 @@ void NativeMemo::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu(event->pos());
   for (QAction* action : menu->actions()) {
     const bool undo = action->objectName() == QLatin1String("edit-undo");
-    if (!undo && action->objectName() != QLatin1String("edit-redo")) continue;
+    if (!undo && action->objectName() != QLatin1String("edit-redo")) {
+      // The toolkit's Cut and Delete leave its view where its scroll bar's range puts it, and
+      // so does a plain box's: the view follows at once, before a scroll that may come next.
+      connect(action, &QAction::triggered, this, [this] { FollowPlainView(false); });
+      continue;
+    }
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, [this, undo] { UndoStep(undo); });
   }
@@ -343,6 +348,12 @@ void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
   // As after a paste, a redo ends where a follow-up of the box's own leaves the caret.
   if (!event->commitString().isEmpty() && document()->availableUndoSteps() > commands + 1)
     m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
+  // The toolkit puts the caret after the composed text unless the input method says where.
+  int composedCaret = int(event->preeditString().size());
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+    if (attribute.type == QInputMethodEvent::Cursor) composedCaret = attribute.start;
+  }
+  m_plainView.SetComposedCaret(composedCaret);
   FollowPlainView(!event->preeditString().isEmpty() || !event->commitString().isEmpty() ||
                   !event->attributes().isEmpty());
 }
