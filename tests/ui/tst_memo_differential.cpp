@@ -705,6 +705,20 @@ class MemoDifferentialTest : public QObject {
                Click({206, 11}) + Events{Key(Qt::Key_Up, {}, 2)} + Type(QStringLiteral(" ")) +
                Events{Key(Qt::Key_PageDown, kShift)}
         << QString();
+    // A letter typed before a cut, and Deletes after it up to the cut and over it: a plain
+    // box's store holds the letter apart from the characters that come to stand beside it.
+    QTest::newRow("undo of Deletes over a cut and a BackSpace of the letter typed before them")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 5)} + Type(QStringLiteral("u")) +
+               Events{Key(Qt::Key_Delete, {}, 2044), Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("undo of Deletes of the letter typed before a cut and the character across it")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 1462)} + Type(QStringLiteral("p")) +
+               Events{Key(Qt::Key_Delete, {}, 924), Key(Qt::Key_Left, {}, 3),
+                      Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -21,6 +21,19 @@ bool MergesWith(const UserEdit& last, const UserEdit& next) {
   }
 }
 
+UserEdit JoinedDeletions(const UserEdit& step, UserEdit next) {
+  const auto deletes = [](const UserEdit& edit) {
+    return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+  };
+  if (!deletes(step) || !deletes(next)) return next;
+  if (next.kind == UserEdit::kDelete) {
+    next.besideLeft = step.besideLeft;
+  } else {
+    next.besideRight = step.besideRight;
+  }
+  return next;
+}
+
 int MemoUndoSteps::EditMade(const QTextDocument& document) {
   const int before = m_state;
   m_glued.erase(m_glued.lower_bound(before), m_glued.end());
@@ -30,6 +43,7 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
   m_stepEnds.erase(m_stepEnds.upper_bound(before), m_stepEnds.end());
   m_seams.erase(m_seams.upper_bound(before), m_seams.end());
+  m_insertionEnds.erase(m_insertionEnds.upper_bound(before), m_insertionEnds.end());
   // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
   if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
@@ -83,6 +97,7 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   // the last insertion; a seam stands only while both its insertions do.
   if (m_state != start) m_cutAfter.reset();
   m_seams.erase(m_seams.upper_bound(m_state), m_seams.end());
+  m_insertionEnds.erase(m_insertionEnds.upper_bound(m_state), m_insertionEnds.end());
   return firstCaret;
 }
 
@@ -121,7 +136,7 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
 void MemoUndoSteps::Changing(QTextDocument& document, int caret, int inserted) {
   const int start = caret - inserted;
   if (inserted > 0 && start > 0 && m_cutAfter && m_cutAfter->position() == start)
-    Keep(document, start - 1, start, true);
+    Keep(document, m_seams, kSeamsKept, start - 1, start, true);
   m_cutAfter.reset();
 }
 
@@ -133,25 +148,35 @@ void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
 }
 
 void MemoUndoSteps::Apart(QTextDocument& document, int left, int right) {
-  Keep(document, left, right, false);
+  Keep(document, m_seams, kSeamsKept, left, right, false);
 }
 
-void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
+void MemoUndoSteps::InsertionEnded(QTextDocument& document, int end) {
+  if (end <= 0 || end >= document.characterCount() - 1) return;
+  Keep(document, m_insertionEnds, kInsertionEndsKept, end - 1, end, false);
+  // Text typed on at the end comes in before the character that was there.
+  m_insertionEnds.rbegin()->second.at.setKeepPositionOnInsert(false);
+}
+
+void MemoUndoSteps::Keep(QTextDocument& document, Seams& seams, std::size_t kept, int left,
+                         int right, bool sideBySide) {
   Seam seam{QTextCursor(&document), right - left, document.characterAt(left),
             document.characterAt(right), sideBySide};
   seam.at.setPosition(right);
   seam.at.setKeepPositionOnInsert(true);
-  m_seams.emplace(document.availableUndoSteps(), seam);
+  seams.emplace(document.availableUndoSteps(), seam);
   // The document moves each seam on at every change: the oldest go, so that a key stays cheap.
-  if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
+  if (seams.size() > kept) seams.erase(seams.begin());
 }
 
 std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int left,
                                               int right) const {
-  for (const auto& [step, seam] : m_seams) {
-    if (seam.at.position() == right && seam.across == right - left &&
-        document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
-      return seam.sideBySide;
+  for (const Seams* seams : {&m_seams, &m_insertionEnds}) {
+    for (const auto& [step, seam] : *seams) {
+      if (seam.at.position() == right && seam.across == right - left &&
+          document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
+        return seam.sideBySide;
+    }
   }
   return std::nullopt;
 }

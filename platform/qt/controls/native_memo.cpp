@@ -109,6 +109,10 @@ void NativeMemo::KeepApartFromCuts(int from, int to) {
   if (to > from && to == last.position() + last.length() - 1 &&
       memo_blocks::ContinuesLine(last.next()))
     m_undoSteps.Apart(*document(), to - 1, to + 1);
+  // The toolkit tells that itself, but only of the step made last: Deletes from here over a
+  // cut make more steps, which a BackSpace over the end of the text put in must not join.
+  if (to > from && to < last.position() + last.length() - 1)
+    m_undoSteps.InsertionEnded(*document(), to);
 }
 
 void NativeMemo::EndEdit(const UserEdit& edit) {
@@ -128,10 +132,13 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
   if (m_inUserEdit) return handle();
   m_inUserEdit = true;
   m_changed = false;
+  const int commands = document()->availableUndoSteps();
   handle();
   m_inUserEdit = false;
   if (m_changed) {
     m_edit.to = ShownCaret();
+    if (m_undoSteps.JoinedLastStep(*document(), commands))
+      m_edit = JoinedDeletions(m_lastEdit, m_edit);
     EndEdit(m_edit);
   }
   m_edit = UserEdit();
@@ -281,17 +288,24 @@ void NativeMemo::TakeKey(QKeyEvent* event) {
                           memo_blocks::ContinuesLine(block.next());
     edit.besideLeft = StoredSideBySide(deleted - (cutBefore ? 2 : 1), deleted);
     edit.besideRight = StoredSideBySide(deleted, deleted + (cutAfter ? 2 : 1));
-    if (memo_blocks::HoldsLineBreak(*document(), deleted)) {
+    const bool lineBreak = memo_blocks::HoldsLineBreak(*document(), deleted);
+    const bool blockLeft = block.length() > 2;  // the block keeps a character
+    AsUserEdit(edit, [&] {
       // A line break the box holds inside a block is a character to the toolkit, whose undo
       // would merge its deletion with the next; a plain box's line break stands alone.
-      AsUserEdit(edit, [&] {
-        QTextCursor step = textCursor();  // an undo puts the caret back where it stood
-        step.beginEditBlock();
-        QPlainTextEdit::keyPressEvent(event);
-        step.endEditBlock();
-      });
-      return;
-    }
+      QTextCursor step = textCursor();  // an undo puts the caret back where it stood
+      if (lineBreak) step.beginEditBlock();
+      QPlainTextEdit::keyPressEvent(event);
+      if (lineBreak) step.endEditBlock();
+    });
+    // The character deleted beside a cut leaves its neighbour facing the character across the
+    // cut. Where the deleted one stood side by side with that one in a plain box's store, its
+    // neighbour cannot: their deletions are two undo steps.
+    if (cutAfter && blockLeft && edit.besideRight.value_or(true))
+      m_undoSteps.Apart(*document(), deleted - 1, deleted + 1);
+    if (cutBefore && blockLeft && edit.besideLeft.value_or(true))
+      m_undoSteps.Apart(*document(), deleted - 2, deleted);
+    return;
   }
   AsUserEdit(edit, [&] { QPlainTextEdit::keyPressEvent(event); });
 }
