@@ -719,6 +719,24 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Delete, {}, 924), Key(Qt::Key_Left, {}, 3),
                       Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
         << QString();
+    QTest::newRow("undo of a BackSpace after Deletes over typed letters and then over a cut")
+        << Mixed()
+        << Type(QStringLiteral("rj ")) + Events{Key(Qt::Key_Delete, {}, 656)} +
+               Type(QStringLiteral("d")) +
+               Events{Key(Qt::Key_Left, {}, 3), Key(Qt::Key_Delete, {}, 1600),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral(
+               "Deletes over letters typed at two times bring a loaded letter beside a typed one "
+               "across a cut; the box cannot tell that a plain box's store holds them apart");
+    // Composing takes the selection away first; the input method's change is told as the block.
+    QTest::newRow("undo after composing over the letter before a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << separators +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Home, kCtrl),
+                      Key(Qt::Key_Right, kShift), withdrawn} +
+               Type(QStringLiteral("o")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -65,16 +65,18 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   if (removed == added && m_undoSteps.NoCommandSince(*document())) return;
   const int previous = m_undoSteps.EditMade(*document());
   // What came in ends at the caret. The change told takes in more of the block around it where
-  // the input method's text comes in, but removes no less than it told.
+  // the input method's text comes in, but removes no less than it told; what the input method
+  // put in is what it committed, though it took a selection away first.
   const int caret = textCursor().position();
-  const bool grown = added > removed && caret - (added - removed) >= position;
-  const int from = grown ? caret - (added - removed) : position;
-  m_undoSteps.Changing(*document(), caret, grown ? added - removed : 0);
+  const int grownBy = m_committed.value_or(added - removed);
+  const bool grown = (m_committed || added > removed) && caret - grownBy >= position;
+  const int from = grown ? caret - grownBy : position;
+  m_undoSteps.Changing(*document(), caret, grown ? grownBy : 0);
   const int before = document()->availableUndoSteps();
   // An edit the toolkit did not merge into the last step may still belong to it.
   if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
   m_changed = true;
-  m_inserted = m_inserted || added > 0;
+  m_inserted = m_inserted || (grown ? grownBy > 0 : added > 0);
   int end = position + added;
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
@@ -341,7 +343,9 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
+  m_committed = int(event->commitString().size());
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
+  m_committed.reset();
   FollowPlainView(!event->preeditString().isEmpty() || !event->commitString().isEmpty() ||
                   !event->attributes().isEmpty());
 }

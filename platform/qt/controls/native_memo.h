@@ -77,7 +77,8 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   bool m_inUserEdit = false;
   std::vector<int> m_pastedSeparators;          // in the text being pasted, as the box holds it
   std::optional<std::pair<int, int>> m_pasted;  // where that text goes, and its length
-  std::optional<double> m_pageKeyY;             // where in the view the page keys keep the caret
+  std::optional<int> m_committed;    // the length of the text an input method commits meanwhile
+  std::optional<double> m_pageKeyY;  // where in the view the page keys keep the caret
   MemoPlainView m_plainView{*this};
   std::optional<std::pair<int, double>> m_shown;  // the plain box's top line and offset drawn
 };
