@@ -725,9 +725,7 @@ class MemoDifferentialTest : public QObject {
                Type(QStringLiteral("d")) +
                Events{Key(Qt::Key_Left, {}, 3), Key(Qt::Key_Delete, {}, 1600),
                       Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral(
-               "Deletes over letters typed at two times bring a loaded letter beside a typed one "
-               "across a cut; the box cannot tell that a plain box's store holds them apart");
+        << QString();
     // Composing takes the selection away first; the input method's change is told as the block.
     QTest::newRow("undo after composing over the letter before a pasted U+2028")
         << QStringLiteral("ab cd\nef")

@@ -43,7 +43,6 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
   m_stepEnds.erase(m_stepEnds.upper_bound(before), m_stepEnds.end());
   m_seams.erase(m_seams.upper_bound(before), m_seams.end());
-  m_insertionEnds.erase(m_insertionEnds.upper_bound(before), m_insertionEnds.end());
   // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
   if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
@@ -97,7 +96,7 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   // the last insertion; a seam stands only while both its insertions do.
   if (m_state != start) m_cutAfter.reset();
   m_seams.erase(m_seams.upper_bound(m_state), m_seams.end());
-  m_insertionEnds.erase(m_insertionEnds.upper_bound(m_state), m_insertionEnds.end());
+  if (m_state != start) m_recentInsertions.clear();
   return firstCaret;
 }
 
@@ -136,7 +135,7 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
 void MemoUndoSteps::Changing(QTextDocument& document, int caret, int inserted) {
   const int start = caret - inserted;
   if (inserted > 0 && start > 0 && m_cutAfter && m_cutAfter->position() == start)
-    Keep(document, m_seams, kSeamsKept, start - 1, start, true);
+    Keep(document, start - 1, start, true);
   m_cutAfter.reset();
 }
 
@@ -148,35 +147,48 @@ void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
 }
 
 void MemoUndoSteps::Apart(QTextDocument& document, int left, int right) {
-  Keep(document, m_seams, kSeamsKept, left, right, false);
+  Keep(document, left, right, false);
 }
 
-void MemoUndoSteps::InsertionEnded(QTextDocument& document, int end) {
-  if (end <= 0 || end >= document.characterCount() - 1) return;
-  Keep(document, m_insertionEnds, kInsertionEndsKept, end - 1, end, false);
-  // Text typed on at the end comes in before the character that was there.
-  m_insertionEnds.rbegin()->second.at.setKeepPositionOnInsert(false);
-}
-
-void MemoUndoSteps::Keep(QTextDocument& document, Seams& seams, std::size_t kept, int left,
-                         int right, bool sideBySide) {
+void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
   Seam seam{QTextCursor(&document), right - left, document.characterAt(left),
             document.characterAt(right), sideBySide};
   seam.at.setPosition(right);
   seam.at.setKeepPositionOnInsert(true);
-  seams.emplace(document.availableUndoSteps(), seam);
+  m_seams.emplace(document.availableUndoSteps(), seam);
   // The document moves each seam on at every change: the oldest go, so that a key stays cheap.
-  if (seams.size() > kept) seams.erase(seams.begin());
+  if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
+}
+
+void MemoUndoSteps::Inserted(QTextDocument& document, int from, int to) {
+  if (to <= from) return;
+  Insertion insertion{QTextCursor(&document), QTextCursor(&document)};
+  insertion.from.setPosition(from);
+  insertion.to.setPosition(to);
+  // Text put in right before or after it is another insertion's.
+  insertion.to.setKeepPositionOnInsert(true);
+  m_recentInsertions.push_back(insertion);
+  if (m_recentInsertions.size() > kInsertionsKept) m_recentInsertions.pop_front();
+}
+
+int MemoUndoSteps::InsertedBy(int position) const {
+  // An insertion made inside another stands inside its range, and is the later one.
+  for (int i = int(m_recentInsertions.size()) - 1; i >= 0; --i) {
+    const Insertion& insertion = m_recentInsertions[std::size_t(i)];
+    if (insertion.from.position() <= position && position < insertion.to.position()) return i;
+  }
+  return -1;
 }
 
 std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int left,
                                               int right) const {
-  for (const Seams* seams : {&m_seams, &m_insertionEnds}) {
-    for (const auto& [step, seam] : *seams) {
-      if (seam.at.position() == right && seam.across == right - left &&
-          document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
-        return seam.sideBySide;
-    }
+  for (const auto& [step, seam] : m_seams) {
+    if (seam.at.position() == right && seam.across == right - left &&
+        document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
+      return seam.sideBySide;
   }
+  // A plain box's store holds each insertion after the text there was before it: no character
+  // follows there one that came in later.
+  if (InsertedBy(right) < InsertedBy(left)) return false;
   return std::nullopt;
 }

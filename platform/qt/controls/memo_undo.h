@@ -6,6 +6,7 @@
 // is glued there, and undo and redo go on over a glued place at once.
 
 #include <QTextCursor>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -77,9 +78,9 @@ class MemoUndoSteps {
   // `left` and `right`, on the two sides of the break, are not side by side in a plain box's
   // store.
   void Apart(QTextDocument& document, int left, int right);
-  // Text just put in ends at `end`, before a character that was there before it, which a plain
-  // box's store holds apart from it.
-  void InsertionEnded(QTextDocument& document, int end);
+  // Text just put in, from `from` to `to`: a plain box's store holds it after all text that
+  // was there before.
+  void Inserted(QTextDocument& document, int from, int to);
   // What such a place tells of the characters at `left` and `right`, while both stand there.
   std::optional<bool> SideBySide(const QTextDocument& document, int left, int right) const;
   // After an edit by the user and the box's own commands for it: `edit` ends the step.
@@ -89,7 +90,7 @@ class MemoUndoSteps {
   UserEdit LastEdit(const QTextDocument& document) const;
   void Clear() {
     m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
-        m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_insertionEnds.clear(),
+        m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_recentInsertions.clear(),
         m_cutAfter.reset(), m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
@@ -117,13 +118,18 @@ class MemoUndoSteps {
     QChar before, after;
     bool sideBySide;  // in a plain box's store
   };
-  using Seams = std::multimap<int, Seam>;  // by the commands up to the later insertion's
-  void Keep(QTextDocument& document, Seams& seams, std::size_t kept, int left, int right,
-            bool sideBySide);
-  static constexpr std::size_t kSeamsKept = 64, kInsertionEndsKept = 16;
-  Seams m_seams;
-  Seams m_insertionEnds;  // kept apart from the text after them, which they follow in the box
-  int m_insertions = 0;   // the user's edits that brought in text, undone ones included
-  int m_state = 0;        // the commands to undo after the last change
+  void Keep(QTextDocument& document, int left, int right, bool sideBySide);
+  static constexpr std::size_t kSeamsKept = 64;
+  std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
+  // Where the latest insertions stand, the latest last, while no undo or redo brings back text
+  // from before them; -1 for text older than all of them.
+  int InsertedBy(int position) const;
+  struct Insertion {
+    QTextCursor from, to;
+  };
+  static constexpr std::size_t kInsertionsKept = 32;
+  std::deque<Insertion> m_recentInsertions;
+  int m_insertions = 0;  // the user's edits that brought in text, undone ones included
+  int m_state = 0;       // the commands to undo after the last change
   bool m_replaying = false;
 };

@@ -78,6 +78,8 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   m_changed = true;
   m_inserted = m_inserted || (grown ? grownBy > 0 : added > 0);
   int end = position + added;
+  QTextCursor insertedFrom(document());
+  insertedFrom.setPosition(std::min(m_pasted ? m_pasted->first : from, caret));
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
     // The change told may take in the whole block, and the text beside the paste keeps its
@@ -96,7 +98,12 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
   m_undoSteps.Changed(*document(), insertedEnd.position(), cut && added > 0);
-  if (added > 0) KeepApartFromCuts(from, insertedEnd.position());
+  if (added > 0) {
+    KeepApartFromCuts(from, insertedEnd.position());
+    // The toolkit tells where text put in meets older text only of the step made last:
+    // Deletes over a cut make more steps.
+    m_undoSteps.Inserted(*document(), insertedFrom.position(), insertedEnd.position());
+  }
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
 }
@@ -111,10 +118,6 @@ void NativeMemo::KeepApartFromCuts(int from, int to) {
   if (to > from && to == last.position() + last.length() - 1 &&
       memo_blocks::ContinuesLine(last.next()))
     m_undoSteps.Apart(*document(), to - 1, to + 1);
-  // The toolkit tells that itself, but only of the step made last: Deletes from here over a
-  // cut make more steps, which a BackSpace over the end of the text put in must not join.
-  if (to > from && to < last.position() + last.length() - 1)
-    m_undoSteps.InsertionEnded(*document(), to);
 }
 
 void NativeMemo::EndEdit(const UserEdit& edit) {
