@@ -121,13 +121,14 @@ class MemoUndoSteps {
   void Keep(QTextDocument& document, int left, int right, bool sideBySide);
   static constexpr std::size_t kSeamsKept = 64;
   std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
-  // Where the latest insertions stand, the latest last, while no undo or redo brings back text
-  // from before them; -1 for text older than all of them.
+  // Which of the latest insertions put in the character at `position`, counted from the
+  // oldest; -1 for text older than all of them.
   int InsertedBy(int position) const;
   struct Insertion {
     QTextCursor from, to;
   };
   static constexpr std::size_t kInsertionsKept = 32;
+  // The latest insertions, the latest last; none once an undo or redo brings older text back.
   std::deque<Insertion> m_recentInsertions;
   int m_insertions = 0;  // the user's edits that brought in text, undone ones included
   int m_state = 0;       // the commands to undo after the last change
