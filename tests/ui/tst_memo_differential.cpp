@@ -705,8 +705,9 @@ class MemoDifferentialTest : public QObject {
                Click({206, 11}) + Events{Key(Qt::Key_Up, {}, 2)} + Type(QStringLiteral(" ")) +
                Events{Key(Qt::Key_PageDown, kShift)}
         << QString();
-    // A letter typed before a cut, and Deletes after it up to the cut and over it: a plain
-    // box's store holds the letter apart from the characters that come to stand beside it.
+    // Letters typed before a cut, and Deletes after them up to the cut and over it: a plain
+    // box's store holds each letter apart from the older characters that come to stand beside
+    // it, though the toolkit's store tells that only of the step made last.
     QTest::newRow("undo of Deletes over a cut and a BackSpace of the letter typed before them")
         << LongLine()
         << Events{Key(Qt::Key_Delete, {}, 5)} + Type(QStringLiteral("u")) +
