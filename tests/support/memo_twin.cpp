@@ -54,7 +54,7 @@ QString MemoEvent::Describe() const {
     case Clipboard:
       return QStringLiteral("clipboard \"%1\"").arg(Visible(text));
     case Wheel:
-      return QStringLiteral("wheel %1×%2").arg(key > 0 ? u'↓' : u'↑').arg(repeat);
+      return QStringLiteral("wheel %1×%2").arg(QChar(key > 0 ? u'↓' : u'↑')).arg(repeat);
     case ScrollBarClick:
       return QStringLiteral("scroll bar click at %1,%2").arg(at.x()).arg(at.y());
   }
