@@ -727,6 +727,25 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Left, {}, 3), Key(Qt::Key_Delete, {}, 1600),
                       Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
         << QString();
+    QTest::newRow("BackSpaces of two letters typed on either side of a cut with Deletes between")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 712)} + Type(QStringLiteral("a")) +
+               Events{Key(Qt::Key_Delete, {}, 1911)} + Type(QStringLiteral("i")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    QTest::newRow("undo of a BackSpace after a selection taken away up to a cut and a Delete")
+        << LongLine()
+        << Right(1000) + Events{Key(Qt::Key_Right, kShift, 1048), Key(Qt::Key_Delete),
+                                Key(Qt::Key_Delete), Key(Qt::Key_Backspace), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undo of Deletes over a cut and a BackSpace of a letter typed before a redo")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 5)} + Type(QStringLiteral("u")) +
+               Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Y, kCtrl), Key(Qt::Key_Delete, {}, 2044),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral(
+               "the box knows where the latest insertions stand only until an undo or redo "
+               "brings text back, and then joins the BackSpace of the letter to the Deletes");
     // Composing takes the selection away first; the input method's change is told as the block.
     QTest::newRow("undo after composing over the letter before a pasted U+2028")
         << QStringLiteral("ab cd\nef")

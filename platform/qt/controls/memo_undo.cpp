@@ -146,8 +146,8 @@ void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
   m_cutAfter->setKeepPositionOnInsert(true);
 }
 
-void MemoUndoSteps::Apart(QTextDocument& document, int left, int right) {
-  Keep(document, left, right, false);
+void MemoUndoSteps::Beside(QTextDocument& document, int left, int right, bool sideBySide) {
+  Keep(document, left, right, sideBySide);
 }
 
 void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
@@ -162,7 +162,7 @@ void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool side
 
 void MemoUndoSteps::Inserted(QTextDocument& document, int from, int to) {
   if (to <= from) return;
-  Insertion insertion{QTextCursor(&document), QTextCursor(&document)};
+  Insertion insertion{QTextCursor(&document), QTextCursor(&document), to - from};
   insertion.from.setPosition(from);
   insertion.to.setPosition(to);
   // Text put in right before or after it is another insertion's.
@@ -178,6 +178,21 @@ int MemoUndoSteps::InsertedBy(int position) const {
     if (insertion.from.position() <= position && position < insertion.to.position()) return i;
   }
   return -1;
+}
+
+bool MemoUndoSteps::EndsLastInsertion(int position) const {
+  if (m_recentInsertions.empty()) return false;
+  const Insertion& last = m_recentInsertions.back();
+  return last.to.position() - last.from.position() == last.length &&
+         last.to.position() == position + 1;
+}
+
+bool MemoUndoSteps::InsertionGoneAt(int position) const {
+  return std::any_of(m_recentInsertions.begin(), m_recentInsertions.end(),
+                     [position](const Insertion& insertion) {
+                       return insertion.from.position() >= insertion.to.position() &&
+                              insertion.to.position() == position;
+                     });
 }
 
 std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int left,

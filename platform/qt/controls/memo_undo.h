@@ -77,10 +77,17 @@ class MemoUndoSteps {
   // Text put in or deleted beside a break of the box's own between blocks: the characters at
   // `left` and `right`, on the two sides of the break, are not side by side in a plain box's
   // store.
-  void Apart(QTextDocument& document, int left, int right);
+  void Apart(QTextDocument& document, int left, int right) { Beside(document, left, right, false); }
+  // The same, where a plain box's store may hold them side by side.
+  void Beside(QTextDocument& document, int left, int right, bool sideBySide);
+  // Whether the character at `position` is the last one the latest insertion put in, and
+  // still stands there with all of it.
+  bool EndsLastInsertion(int position) const;
   // Text just put in, from `from` to `to`: a plain box's store holds it after all text that
   // was there before.
   void Inserted(QTextDocument& document, int from, int to);
+  // Whether text put in lately stood at `position` and is all gone.
+  bool InsertionGoneAt(int position) const;
   // What such a place tells of the characters at `left` and `right`, while both stand there.
   std::optional<bool> SideBySide(const QTextDocument& document, int left, int right) const;
   // After an edit by the user and the box's own commands for it: `edit` ends the step.
@@ -126,6 +133,7 @@ class MemoUndoSteps {
   int InsertedBy(int position) const;
   struct Insertion {
     QTextCursor from, to;
+    int length;
   };
   static constexpr std::size_t kInsertionsKept = 32;
   // The latest insertions, the latest last; none once an undo or redo brings older text back.

@@ -93,6 +93,11 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
     m_pasted.reset();
     end = KeepStorable(edit, position, end);
   }
+  // A selection taken away up to a cut leaves the characters on its two sides facing across
+  // the cut: side by side in a plain box's store only if the selection came in between them.
+  if (added == 0 && removed > 0 && m_edit.kind != UserEdit::kDelete &&
+      m_edit.kind != UserEdit::kBackspace && !m_undoSteps.InsertionGoneAt(position))
+    FacingAcrossCut(position);
   QTextCursor insertedEnd(document());
   insertedEnd.setPosition(grown ? caret : std::min(end, document()->characterCount() - 1));
   const bool cut = memo_blocks::Tidy(document(), position, end);
@@ -108,12 +113,23 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   if (!m_inUserEdit) EndEdit(UserEdit());
 }
 
+void NativeMemo::FacingAcrossCut(int position) {
+  const QTextBlock block = document()->findBlock(position);
+  const int blockEnd = block.position() + block.length() - 1;
+  if (block.length() < 2) return;  // the tidy-up takes the empty block's break away
+  if (position == blockEnd && memo_blocks::ContinuesLine(block.next()) && position > 0)
+    m_undoSteps.Apart(*document(), position - 1, position + 1);
+  if (position == block.position() && memo_blocks::ContinuesLine(block) && position >= 2)
+    m_undoSteps.Apart(*document(), position - 2, position);
+}
+
 // The text a cut stands beside once came in on its own, and a plain box's store holds it apart
 // from the text on the cut's far side.
 void NativeMemo::KeepApartFromCuts(int from, int to) {
   const QTextBlock first = document()->findBlock(from);
+  // Unless it follows the last insertion there, with only deletions between.
   if (from == first.position() && memo_blocks::ContinuesLine(first) && from >= 2)
-    m_undoSteps.Apart(*document(), from - 2, from);
+    m_undoSteps.Beside(*document(), from - 2, from, m_undoSteps.EndsLastInsertion(from - 2));
   const QTextBlock last = document()->findBlock(to);
   if (to > from && to == last.position() + last.length() - 1 &&
       memo_blocks::ContinuesLine(last.next()))

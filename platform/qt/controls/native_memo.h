@@ -56,6 +56,8 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   // the box's own marks or cuts keep its toolkit from telling.
   std::optional<bool> StoredSideBySide(int left, int right) const;
   void KeepApartFromCuts(int from, int to);
+  // Text taken away at `position` left two characters facing across a cut there.
+  void FacingAcrossCut(int position);
   // Runs the toolkit's handling of an edit by the user, which it then takes as `edit`.
   void AsUserEdit(UserEdit edit, const std::function<void()>& handle);
   int ShownCaret() const;
