@@ -893,6 +893,56 @@ class MemoDifferentialTest : public QObject {
                  Wheel(1) + Events{drag}
           << QStringLiteral("the rest of a pixel after a deletion into a scrolled view");
     }
+    // Letters typed before a cut, and Deletes after them up to the cut and over it: a plain
+    // box's store holds each letter apart from the older characters that come to stand beside
+    // it, though the toolkit's store tells that only of the step made last.
+    QTest::newRow("undo of Deletes over a cut and a BackSpace of the letter typed before them")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 5)} + Type(QStringLiteral("u")) +
+               Events{Key(Qt::Key_Delete, {}, 2044), Key(Qt::Key_Backspace, {}, 2),
+                      Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("undo of Deletes of the letter typed before a cut and the character across it")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 1462)} + Type(QStringLiteral("p")) +
+               Events{Key(Qt::Key_Delete, {}, 924), Key(Qt::Key_Left, {}, 3),
+                      Key(Qt::Key_Delete, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undo of a BackSpace after Deletes over typed letters and then over a cut")
+        << Mixed()
+        << Type(QStringLiteral("rj ")) + Events{Key(Qt::Key_Delete, {}, 656)} +
+               Type(QStringLiteral("d")) +
+               Events{Key(Qt::Key_Left, {}, 3), Key(Qt::Key_Delete, {}, 1600),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("BackSpaces of two letters typed on either side of a cut with Deletes between")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 712)} + Type(QStringLiteral("a")) +
+               Events{Key(Qt::Key_Delete, {}, 1911)} + Type(QStringLiteral("i")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
+    QTest::newRow("undo of a BackSpace after a selection taken away up to a cut and a Delete")
+        << LongLine()
+        << Right(1000) + Events{Key(Qt::Key_Right, kShift, 1048), Key(Qt::Key_Delete),
+                                Key(Qt::Key_Delete), Key(Qt::Key_Backspace), Key(Qt::Key_Z, kCtrl)}
+        << QString();
+    QTest::newRow("undo of Deletes over a cut and a BackSpace of a letter typed before a redo")
+        << LongLine()
+        << Events{Key(Qt::Key_Delete, {}, 5)} + Type(QStringLiteral("u")) +
+               Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Y, kCtrl), Key(Qt::Key_Delete, {}, 2044),
+                      Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
+        << QStringLiteral(
+               "the box knows where the latest insertions stand only until an undo or redo "
+               "brings text back, and then joins the BackSpace of the letter to the Deletes");
+    // Composing takes the selection away first; the input method's change is told as the block.
+    QTest::newRow("undo after composing over the letter before a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << separators +
+               Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Home, kCtrl),
+                      Key(Qt::Key_Right, kShift), withdrawn} +
+               Type(QStringLiteral("o")) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -21,6 +21,19 @@ bool MergesWith(const UserEdit& last, const UserEdit& next) {
   }
 }
 
+UserEdit JoinedDeletions(const UserEdit& step, UserEdit next) {
+  const auto deletes = [](const UserEdit& edit) {
+    return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+  };
+  if (!deletes(step) || !deletes(next)) return next;
+  if (next.kind == UserEdit::kDelete) {
+    next.besideLeft = step.besideLeft;
+  } else {
+    next.besideRight = step.besideRight;
+  }
+  return next;
+}
+
 int MemoUndoSteps::EditMade(const QTextDocument& document) {
   const int before = m_state;
   m_glued.erase(m_glued.lower_bound(before), m_glued.end());
@@ -83,6 +96,7 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   // the last insertion; a seam stands only while both its insertions do.
   if (m_state != start) m_cutAfter.reset();
   m_seams.erase(m_seams.upper_bound(m_state), m_seams.end());
+  if (m_state != start) m_recentInsertions.clear();
   return firstCaret;
 }
 
@@ -132,8 +146,8 @@ void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
   m_cutAfter->setKeepPositionOnInsert(true);
 }
 
-void MemoUndoSteps::Apart(QTextDocument& document, int left, int right) {
-  Keep(document, left, right, false);
+void MemoUndoSteps::Beside(QTextDocument& document, int left, int right, bool sideBySide) {
+  Keep(document, left, right, sideBySide);
 }
 
 void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
@@ -146,6 +160,41 @@ void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool side
   if (m_seams.size() > kSeamsKept) m_seams.erase(m_seams.begin());
 }
 
+void MemoUndoSteps::Inserted(QTextDocument& document, int from, int to) {
+  if (to <= from) return;
+  Insertion insertion{QTextCursor(&document), QTextCursor(&document), to - from};
+  insertion.from.setPosition(from);
+  insertion.to.setPosition(to);
+  // Text put in right before or after it is another insertion's.
+  insertion.to.setKeepPositionOnInsert(true);
+  m_recentInsertions.push_back(insertion);
+  if (m_recentInsertions.size() > kInsertionsKept) m_recentInsertions.pop_front();
+}
+
+int MemoUndoSteps::InsertedBy(int position) const {
+  // An insertion made inside another stands inside its range, and is the later one.
+  for (int i = int(m_recentInsertions.size()) - 1; i >= 0; --i) {
+    const Insertion& insertion = m_recentInsertions[std::size_t(i)];
+    if (insertion.from.position() <= position && position < insertion.to.position()) return i;
+  }
+  return -1;
+}
+
+bool MemoUndoSteps::EndsLastInsertion(int position) const {
+  if (m_recentInsertions.empty()) return false;
+  const Insertion& last = m_recentInsertions.back();
+  return last.to.position() - last.from.position() == last.length &&
+         last.to.position() == position + 1;
+}
+
+bool MemoUndoSteps::InsertionGoneAt(int position) const {
+  return std::any_of(m_recentInsertions.begin(), m_recentInsertions.end(),
+                     [position](const Insertion& insertion) {
+                       return insertion.from.position() >= insertion.to.position() &&
+                              insertion.to.position() == position;
+                     });
+}
+
 std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int left,
                                               int right) const {
   for (const auto& [step, seam] : m_seams) {
@@ -153,5 +202,8 @@ std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int
         document.characterAt(left) == seam.before && document.characterAt(right) == seam.after)
       return seam.sideBySide;
   }
+  // A plain box's store holds each insertion after the text there was before it: no character
+  // follows there one that came in later.
+  if (InsertedBy(right) < InsertedBy(left)) return false;
   return std::nullopt;
 }

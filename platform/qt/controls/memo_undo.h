@@ -6,6 +6,7 @@
 // is glued there, and undo and redo go on over a glued place at once.
 
 #include <QTextCursor>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,6 +31,10 @@ struct UserEdit {
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
 // blocks not parted them.
 bool MergesWith(const UserEdit& last, const UserEdit& next);
+// The deletions of one step as one, for the deletion that joins it next: a Delete goes on at
+// the step's right end and a BackSpace at its left, so the other end keeps the step's own
+// neighbour there.
+UserEdit JoinedDeletions(const UserEdit& step, UserEdit next);
 
 class MemoUndoSteps {
  public:
@@ -41,6 +46,10 @@ class MemoUndoSteps {
   void Continue(int commands, const UserEdit& last, const UserEdit& next);
   // After the box's tidy-up of an edit, which came in after `before` commands.
   void TidiedUp(const QTextDocument& document, int before);
+  // Whether the edit begun after `commands` went into the step made before it.
+  bool JoinedLastStep(const QTextDocument& document, int commands) const {
+    return document.availableUndoSteps() == commands || m_glued.contains(commands);
+  }
   // An undo or redo by the user: `step` until it stops at a place not glued. Gives the caret
   // to put back where a plain box's undo leaves it elsewhere than the last command's: `caret`
   // taken after the first command undone, and moved on by those undone after it.
@@ -65,9 +74,20 @@ class MemoUndoSteps {
   // where the text put in ends and whether the box then cut a block.
   void Changing(QTextDocument& document, int caret, int inserted);
   void Changed(QTextDocument& document, int end, bool cut);
-  // Text put in beside a break of the box's own between blocks: the characters at `left` and
-  // `right`, on the two sides of the break, are not side by side in a plain box's store.
-  void Apart(QTextDocument& document, int left, int right);
+  // Text put in or deleted beside a break of the box's own between blocks: the characters at
+  // `left` and `right`, on the two sides of the break, are not side by side in a plain box's
+  // store.
+  void Apart(QTextDocument& document, int left, int right) { Beside(document, left, right, false); }
+  // The same, where a plain box's store may hold them side by side.
+  void Beside(QTextDocument& document, int left, int right, bool sideBySide);
+  // Whether the character at `position` is the last one the latest insertion put in, and
+  // still stands there with all of it.
+  bool EndsLastInsertion(int position) const;
+  // Text just put in, from `from` to `to`: a plain box's store holds it after all text that
+  // was there before.
+  void Inserted(QTextDocument& document, int from, int to);
+  // Whether text put in lately stood at `position` and is all gone.
+  bool InsertionGoneAt(int position) const;
   // What such a place tells of the characters at `left` and `right`, while both stand there.
   std::optional<bool> SideBySide(const QTextDocument& document, int left, int right) const;
   // After an edit by the user and the box's own commands for it: `edit` ends the step.
@@ -77,8 +97,8 @@ class MemoUndoSteps {
   UserEdit LastEdit(const QTextDocument& document) const;
   void Clear() {
     m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
-        m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_cutAfter.reset(),
-        m_insertions = 0, m_state = 0;
+        m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_recentInsertions.clear(),
+        m_cutAfter.reset(), m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
   // No command came since the last change the box took.
@@ -108,7 +128,17 @@ class MemoUndoSteps {
   void Keep(QTextDocument& document, int left, int right, bool sideBySide);
   static constexpr std::size_t kSeamsKept = 64;
   std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
-  int m_insertions = 0;              // the user's edits that brought in text, undone ones included
-  int m_state = 0;                   // the commands to undo after the last change
+  // Which of the latest insertions put in the character at `position`, counted from the
+  // oldest; -1 for text older than all of them.
+  int InsertedBy(int position) const;
+  struct Insertion {
+    QTextCursor from, to;
+    int length;
+  };
+  static constexpr std::size_t kInsertionsKept = 32;
+  // The latest insertions, the latest last; none once an undo or redo brings older text back.
+  std::deque<Insertion> m_recentInsertions;
+  int m_insertions = 0;  // the user's edits that brought in text, undone ones included
+  int m_state = 0;       // the commands to undo after the last change
   bool m_replaying = false;
 };

@@ -68,17 +68,21 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   if (removed == added && m_undoSteps.NoCommandSince(*document())) return;
   const int previous = m_undoSteps.EditMade(*document());
   // What came in ends at the caret. The change told takes in more of the block around it where
-  // the input method's text comes in, but removes no less than it told.
+  // the input method's text comes in, but removes no less than it told; what the input method
+  // put in is what it committed, though it took a selection away first.
   const int caret = textCursor().position();
-  const bool grown = added > removed && caret - (added - removed) >= position;
-  const int from = grown ? caret - (added - removed) : position;
-  m_undoSteps.Changing(*document(), caret, grown ? added - removed : 0);
+  const int grownBy = m_committed.value_or(added - removed);
+  const bool grown = (m_committed || added > removed) && caret - grownBy >= position;
+  const int from = grown ? caret - grownBy : position;
+  m_undoSteps.Changing(*document(), caret, grown ? grownBy : 0);
   const int before = document()->availableUndoSteps();
   // An edit the toolkit did not merge into the last step may still belong to it.
   if (before > previous) m_undoSteps.Continue(previous, m_lastEdit, m_edit);
   m_changed = true;
-  m_inserted = m_inserted || added > 0;
+  m_inserted = m_inserted || (grown ? grownBy > 0 : added > 0);
   int end = position + added;
+  QTextCursor insertedFrom(document());
+  insertedFrom.setPosition(std::min(m_pasted ? m_pasted->first : from, caret));
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
     // The change told may take in the whole block, and the text beside the paste keeps its
@@ -92,22 +96,43 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
     m_pasted.reset();
     end = KeepStorable(edit, position, end);
   }
+  // A selection taken away up to a cut leaves the characters on its two sides facing across
+  // the cut: side by side in a plain box's store only if the selection came in between them.
+  if (added == 0 && removed > 0 && m_edit.kind != UserEdit::kDelete &&
+      m_edit.kind != UserEdit::kBackspace && !m_undoSteps.InsertionGoneAt(position))
+    FacingAcrossCut(position);
   QTextCursor insertedEnd(document());
   insertedEnd.setPosition(grown ? caret : std::min(end, document()->characterCount() - 1));
   const bool cut = memo_blocks::Tidy(document(), position, end);
   m_undoSteps.TidiedUp(*document(), before);
   m_undoSteps.Changed(*document(), insertedEnd.position(), cut && added > 0);
-  if (added > 0) KeepApartFromCuts(from, insertedEnd.position());
+  if (added > 0) {
+    KeepApartFromCuts(from, insertedEnd.position());
+    // The toolkit tells where text put in meets older text only of the step made last:
+    // Deletes over a cut make more steps.
+    m_undoSteps.Inserted(*document(), insertedFrom.position(), insertedEnd.position());
+  }
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
+}
+
+void NativeMemo::FacingAcrossCut(int position) {
+  const QTextBlock block = document()->findBlock(position);
+  const int blockEnd = block.position() + block.length() - 1;
+  if (block.length() < 2) return;  // the tidy-up takes the empty block's break away
+  if (position == blockEnd && memo_blocks::ContinuesLine(block.next()) && position > 0)
+    m_undoSteps.Apart(*document(), position - 1, position + 1);
+  if (position == block.position() && memo_blocks::ContinuesLine(block) && position >= 2)
+    m_undoSteps.Apart(*document(), position - 2, position);
 }
 
 // The text a cut stands beside once came in on its own, and a plain box's store holds it apart
 // from the text on the cut's far side.
 void NativeMemo::KeepApartFromCuts(int from, int to) {
   const QTextBlock first = document()->findBlock(from);
+  // Unless it follows the last insertion there, with only deletions between.
   if (from == first.position() && memo_blocks::ContinuesLine(first) && from >= 2)
-    m_undoSteps.Apart(*document(), from - 2, from);
+    m_undoSteps.Beside(*document(), from - 2, from, m_undoSteps.EndsLastInsertion(from - 2));
   const QTextBlock last = document()->findBlock(to);
   if (to > from && to == last.position() + last.length() - 1 &&
       memo_blocks::ContinuesLine(last.next()))
@@ -131,10 +156,13 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
   if (m_inUserEdit) return handle();
   m_inUserEdit = true;
   m_changed = false;
+  const int commands = document()->availableUndoSteps();
   handle();
   m_inUserEdit = false;
   if (m_changed) {
     m_edit.to = ShownCaret();
+    if (m_undoSteps.JoinedLastStep(*document(), commands))
+      m_edit = JoinedDeletions(m_lastEdit, m_edit);
     EndEdit(m_edit);
   }
   m_edit = UserEdit();
@@ -297,17 +325,24 @@ void NativeMemo::TakeKey(QKeyEvent* event) {
                           memo_blocks::ContinuesLine(block.next());
     edit.besideLeft = StoredSideBySide(deleted - (cutBefore ? 2 : 1), deleted);
     edit.besideRight = StoredSideBySide(deleted, deleted + (cutAfter ? 2 : 1));
-    if (memo_blocks::HoldsLineBreak(*document(), deleted)) {
+    const bool lineBreak = memo_blocks::HoldsLineBreak(*document(), deleted);
+    const bool blockLeft = block.length() > 2;  // the block keeps a character
+    AsUserEdit(edit, [&] {
       // A line break the box holds inside a block is a character to the toolkit, whose undo
       // would merge its deletion with the next; a plain box's line break stands alone.
-      AsUserEdit(edit, [&] {
-        QTextCursor step = textCursor();  // an undo puts the caret back where it stood
-        step.beginEditBlock();
-        QPlainTextEdit::keyPressEvent(event);
-        step.endEditBlock();
-      });
-      return;
-    }
+      QTextCursor step = textCursor();  // an undo puts the caret back where it stood
+      if (lineBreak) step.beginEditBlock();
+      QPlainTextEdit::keyPressEvent(event);
+      if (lineBreak) step.endEditBlock();
+    });
+    // The character deleted beside a cut leaves its neighbour facing the character across the
+    // cut. Where the deleted one stood side by side with that one in a plain box's store, its
+    // neighbour cannot: their deletions are two undo steps.
+    if (cutAfter && blockLeft && edit.besideRight.value_or(true))
+      m_undoSteps.Apart(*document(), deleted - 1, deleted + 1);
+    if (cutBefore && blockLeft && edit.besideLeft.value_or(true))
+      m_undoSteps.Apart(*document(), deleted - 2, deleted);
+    return;
   }
   AsUserEdit(edit, [&] { QPlainTextEdit::keyPressEvent(event); });
 }
@@ -344,7 +379,9 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
   const int commands = document()->availableUndoSteps();
+  m_committed = int(event->commitString().size());
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
+  m_committed.reset();
   // As after a paste, a redo ends where a follow-up of the box's own leaves the caret.
   if (!event->commitString().isEmpty() && document()->availableUndoSteps() > commands + 1)
     m_undoSteps.CaretAfterRedo(*document(), textCursor().position());

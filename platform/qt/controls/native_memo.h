@@ -56,6 +56,8 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   // the box's own marks or cuts keep its toolkit from telling.
   std::optional<bool> StoredSideBySide(int left, int right) const;
   void KeepApartFromCuts(int from, int to);
+  // Text taken away at `position` left two characters facing across a cut there.
+  void FacingAcrossCut(int position);
   // Runs the toolkit's handling of an edit by the user, which it then takes as `edit`.
   void AsUserEdit(UserEdit edit, const std::function<void()>& handle);
   int ShownCaret() const;
@@ -77,7 +79,8 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   bool m_inUserEdit = false;
   std::vector<int> m_pastedSeparators;          // in the text being pasted, as the box holds it
   std::optional<std::pair<int, int>> m_pasted;  // where that text goes, and its length
-  std::optional<double> m_pageKeyY;             // where in the view the page keys keep the caret
+  std::optional<int> m_committed;    // the length of the text an input method commits meanwhile
+  std::optional<double> m_pageKeyY;  // where in the view the page keys keep the caret
   MemoPlainView m_plainView{*this};
   std::optional<std::pair<int, double>> m_shown;  // the plain box's top line and offset drawn
   bool m_rangeStale = false;  // the text changed since the scroll bar's range was last set
