@@ -921,6 +921,12 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Delete, {}, 1911)} + Type(QStringLiteral("i")) +
                Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    QTest::newRow("undo of Deletes over a cut after a paste over letters typed at the start")
+        << LongLine()
+        << Clip(QStringLiteral("p")) + Type(QStringLiteral("ab")) +
+               Events{Key(Qt::Key_Home, kCtrl | kShift), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Delete, {}, 2099), Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
     QTest::newRow("undo of a BackSpace after a selection taken away up to a cut and a Delete")
         << LongLine()
         << Right(1000) + Events{Key(Qt::Key_Right, kShift, 1048), Key(Qt::Key_Delete),

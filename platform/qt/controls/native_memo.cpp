@@ -81,8 +81,11 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
   m_changed = true;
   m_inserted = m_inserted || (grown ? grownBy > 0 : added > 0);
   int end = position + added;
-  QTextCursor insertedFrom(document());
+  // The text the user put in ends at the caret, where the change told may go on to the end of
+  // the block.
+  QTextCursor insertedFrom(document()), insertedTo(document());
   insertedFrom.setPosition(std::min(m_pasted ? m_pasted->first : from, caret));
+  insertedTo.setPosition(caret);
   if (added > 0) {
     memo_blocks::FollowUpEdit edit(document());
     // The change told may take in the whole block, and the text beside the paste keeps its
@@ -110,7 +113,7 @@ void NativeMemo::TakeChange(int position, int removed, int added) {
     KeepApartFromCuts(from, insertedEnd.position());
     // The toolkit tells where text put in meets older text only of the step made last:
     // Deletes over a cut make more steps.
-    m_undoSteps.Inserted(*document(), insertedFrom.position(), insertedEnd.position());
+    m_undoSteps.Inserted(*document(), insertedFrom.position(), insertedTo.position());
   }
   // An edit the box makes of itself, as the word keys do, joins no other.
   if (!m_inUserEdit) EndEdit(UserEdit());
