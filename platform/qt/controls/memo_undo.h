@@ -25,7 +25,7 @@ struct UserEdit {
   // Whether a plain box's store holds the character deleted right after the one on its left,
   // and right before the one on its right, where the box's marks or cuts keep the toolkit
   // from telling; unknown where the toolkit's store tells as a plain box's would.
-  std::optional<bool> besideLeft, besideRight;
+  std::optional<bool> besideLeft{}, besideRight{};
 };
 
 // Whether a plain box would take `next` into the same undo step as `last`, had the box's
