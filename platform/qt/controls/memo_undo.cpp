@@ -135,7 +135,7 @@ UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
 void MemoUndoSteps::Changing(QTextDocument& document, int caret, int inserted) {
   const int start = caret - inserted;
   if (inserted > 0 && start > 0 && m_cutAfter && m_cutAfter->position() == start)
-    Keep(document, start - 1, start, true);
+    Beside(document, start - 1, start, true);
   m_cutAfter.reset();
 }
 
@@ -147,10 +147,6 @@ void MemoUndoSteps::Changed(QTextDocument& document, int end, bool cut) {
 }
 
 void MemoUndoSteps::Beside(QTextDocument& document, int left, int right, bool sideBySide) {
-  Keep(document, left, right, sideBySide);
-}
-
-void MemoUndoSteps::Keep(QTextDocument& document, int left, int right, bool sideBySide) {
   Seam seam{QTextCursor(&document), right - left, document.characterAt(left),
             document.characterAt(right), sideBySide};
   seam.at.setPosition(right);

@@ -125,7 +125,6 @@ class MemoUndoSteps {
     QChar before, after;
     bool sideBySide;  // in a plain box's store
   };
-  void Keep(QTextDocument& document, int left, int right, bool sideBySide);
   static constexpr std::size_t kSeamsKept = 64;
   std::multimap<int, Seam> m_seams;  // by the commands up to the later insertion's
   // Which of the latest insertions put in the character at `position`, counted from the
