@@ -204,8 +204,17 @@ def send(keys):
         xdotool("key", "--delay", "0", *flat[at:at + BATCH])
 
 
-def memo_node(pid):
+class EndedEarly(RuntimeError):
+    pass
+
+
+def memo_node(process):
+    pid = process.pid
+
     def find():
+        if process.poll() is not None:
+            raise EndedEarly(f"process {pid} ended with status {process.returncode} before "
+                             "showing its memo box")
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
@@ -223,6 +232,21 @@ def memo_node(pid):
                                          for j in range(node.childCount)) if c is not None)
         return None
     return wait_until(find, f"the memo box of process {pid}")
+
+
+# Now and then, with the session's X server alive and taking other clients, a program started
+# under load ends at once because it could not connect to the display; it is started again.
+def started(command, **options):
+    for attempt in range(2):
+        process = subprocess.Popen(command, **options)
+        try:
+            return process, memo_node(process)
+        except EndedEarly:
+            if attempt == 1:
+                raise
+        except BaseException:
+            stop(process)
+            raise
 
 
 def read_accessible(node):
@@ -263,10 +287,9 @@ def segments(keys):
 def run_stock(memo, keys, folder):
     start, out = folder / "stock-start.txt", folder / "stock-out.txt"
     start.write_text(memo, encoding="utf-8")
-    process = subprocess.Popen([STOCK, str(start), str(out)])
+    process, node = started([STOCK, str(start), str(out)])
     states = []
     try:
-        node = memo_node(process.pid)
         focus_memo(process, node)
         for part in segments(keys):
             out.unlink(missing_ok=True)
@@ -297,10 +320,9 @@ def run_planner(memo, keys, folder):
     path, errors = folder / "planner.moe", folder / "planner-stderr.txt"
     path.write_bytes(build_file(memo))
     with open(errors, "w") as stderr:
-        process = subprocess.Popen([PLANNER, str(path)], stderr=stderr)
+        process, node = started([PLANNER, str(path)], stderr=stderr)
     states = []
     try:
-        node = memo_node(process.pid)
         wait_until(lambda: node.queryText().characterCount == len(memo), "the loaded memo")
         focus_memo(process, node)
         for number, part in enumerate(segments(keys)):
