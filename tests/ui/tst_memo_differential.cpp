@@ -949,6 +949,55 @@ class MemoDifferentialTest : public QObject {
                Type(QStringLiteral("o")) +
                Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    // The box marks text put in beside a pasted U+2028 in the edit's own undo step, and the
+    // toolkit's redo of it would put the caret past the text, or past the memo's end.
+    {
+      MemoEvent withdrawn;
+      withdrawn.kind = MemoEvent::Composing;
+      MemoEvent composed = withdrawn;
+      composed.text = QStringLiteral("日本");
+      QTest::newRow("a redo of text composed after a pasted U+2028 keeps the caret in the memo")
+          << QStringLiteral("ab cd\nef")
+          << separators + Events{Key(Qt::Key_Insert, kShift),
+                                 Key(Qt::Key_Home, kCtrl),
+                                 Key(Qt::Key_Right, kShift, 543),
+                                 Key(Qt::Key_Insert, kShift),
+                                 Key(Qt::Key_PageUp, kShift),
+                                 withdrawn,
+                                 Key(Qt::Key_Home),
+                                 Key(Qt::Key_Delete)} +
+                 Type(QStringLiteral("q")) +
+                 Events{composed, Key(Qt::Key_Backspace, {}, 3), composed, Key(Qt::Key_Z, kCtrl),
+                        Key(Qt::Key_Z, kCtrl | kShift)}
+          << QString();
+    }
+    {
+      MemoEvent composed;
+      composed.kind = MemoEvent::Composing;
+      composed.text = QStringLiteral("日本");
+      MemoEvent drag;
+      drag.kind = MemoEvent::Drag;
+      drag.at = {116, 15};
+      drag.to = {45, 19};
+      QTest::newRow("a redo of Deletes after text composed beside a pasted U+2028")
+          << QStringLiteral("ab cd\nef")
+          << separators + Events{Key(Qt::Key_Right, {}, 1687), Key(Qt::Key_Insert, kShift)} +
+                 Click({110, 1}) +
+                 Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Left, kShift, 3)} +
+                 Type(QStringLiteral("z")) +
+                 Events{Key(Qt::Key_Right, kCtrl), Key(Qt::Key_End, kShift, 2)} +
+                 Type(QStringLiteral("u")) +
+                 Events{input(QStringLiteral("日本")),
+                        Key(Qt::Key_Backspace, {}, 3),
+                        Key(Qt::Key_A, kCtrl),
+                        Key(Qt::Key_Right, kCtrl),
+                        composed,
+                        drag} +
+                 Type(QStringLiteral(" ")) +
+                 Events{Key(Qt::Key_A, kCtrl), Key(Qt::Key_Delete, {}, 2019),
+                        Key(Qt::Key_Z, kCtrl, 3), Key(Qt::Key_Z, kCtrl | kShift, 2)}
+          << QString();
+    }
   }
 
   void knownCasesEditAsTheStockBox() {

@@ -67,6 +67,12 @@ class MemoUndoSteps {
   // stood: a redo leaves it where the last command redone was, a plain box's where the edit's.
   void CaretAfterRedo(const QTextDocument& document, int position);
   std::optional<int> RedoneCaret(const QTextDocument& document) const;
+  // Whether the caret the toolkit's next redo would leave is put elsewhere after: it is kept
+  // for the place that redo comes to, or the redo goes on over a glued place.
+  bool PlacesCaretAfterRedo(const QTextDocument& document) const {
+    const int next = document.availableUndoSteps() + 1;
+    return m_caretsAfterRedo.contains(next) || m_glued.contains(next);
+  }
   // The toolkit's undo joins the deletions of characters that follow each other in its store,
   // where a cut the box makes after an insertion puts a break of its own: the insertion made
   // next is no longer joined to it there, as it is in a plain box's. Before the box follows up

@@ -167,6 +167,9 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
     if (m_undoSteps.JoinedLastStep(*document(), commands))
       m_edit = JoinedDeletions(m_lastEdit, m_edit);
     EndEdit(m_edit);
+    // A plain box's redo leaves the caret where the edit did; the toolkit's where the last
+    // command redone ends, which the box's own commands in the edit put elsewhere.
+    m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   }
   m_edit = UserEdit();
 }
@@ -174,7 +177,18 @@ void NativeMemo::AsUserEdit(UserEdit edit, const std::function<void()>& handle) 
 void NativeMemo::UndoStep(bool undo) {
   const int before = document()->availableUndoSteps();
   const std::optional<QTextCursor> caret = m_undoSteps.Step(
-      *document(), [this, undo] { undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo(); },
+      *document(),
+      [this, undo] {
+        // The toolkit's redo puts the caret where the last command ends, past the memo's end
+        // even, where the box added commands of its own.
+        if (undo) {
+          QPlainTextEdit::undo();
+        } else if (m_undoSteps.PlacesCaretAfterRedo(*document())) {
+          document()->redo();
+        } else {
+          QPlainTextEdit::redo();
+        }
+      },
       [this] { return textCursor(); });
   if (caret) setTextCursor(*caret);
   const bool stepped = document()->availableUndoSteps() != before;
@@ -266,14 +280,9 @@ void NativeMemo::insertFromMimeData(const QMimeData* source) {
       !textCursor().hasSelection() && textCursor().position() == 0 && !pasted.isEmpty();
   m_pastedSeparators = memo_blocks::SeparatorsIn(pasted);
   m_pasted.emplace(textCursor().selectionStart(), int(held.size()));
-  const bool marks = !m_pastedSeparators.empty();
   AsUserEdit(paste, [&] { QPlainTextEdit::insertFromMimeData(&text); });
   m_pastedSeparators.clear();
   m_pasted.reset();
-  // A redo ends where its last command does: a tidy-up of its own, or the marks, leave the
-  // caret elsewhere than the paste did.
-  const bool followedUp = marks || document()->availableUndoSteps() > commands + 1;
-  if (followedUp) m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   if (atStart && document()->availableUndoSteps() > commands)
     m_undoSteps.PastedAtStart(commands, !isBreak(pasted.front()));
   FollowPlainView(true);
@@ -381,13 +390,9 @@ UserEdit NativeMemo::EditByKey(const QKeyEvent& event) const {
 }
 
 void NativeMemo::inputMethodEvent(QInputMethodEvent* event) {
-  const int commands = document()->availableUndoSteps();
   m_committed = int(event->commitString().size());
   AsUserEdit({UserEdit::kInsert}, [&] { QPlainTextEdit::inputMethodEvent(event); });
   m_committed.reset();
-  // As after a paste, a redo ends where a follow-up of the box's own leaves the caret.
-  if (!event->commitString().isEmpty() && document()->availableUndoSteps() > commands + 1)
-    m_undoSteps.CaretAfterRedo(*document(), textCursor().position());
   // The toolkit puts the caret after the composed text unless the input method says where.
   int composedCaret = int(event->preeditString().size());
   for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
