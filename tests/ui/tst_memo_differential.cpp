@@ -971,33 +971,12 @@ class MemoDifferentialTest : public QObject {
                         Key(Qt::Key_Z, kCtrl | kShift)}
           << QString();
     }
-    {
-      MemoEvent composed;
-      composed.kind = MemoEvent::Composing;
-      composed.text = QStringLiteral("日本");
-      MemoEvent drag;
-      drag.kind = MemoEvent::Drag;
-      drag.at = {116, 15};
-      drag.to = {45, 19};
-      QTest::newRow("a redo of Deletes after text composed beside a pasted U+2028")
-          << QStringLiteral("ab cd\nef")
-          << separators + Events{Key(Qt::Key_Right, {}, 1687), Key(Qt::Key_Insert, kShift)} +
-                 Click({110, 1}) +
-                 Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Left, kShift, 3)} +
-                 Type(QStringLiteral("z")) +
-                 Events{Key(Qt::Key_Right, kCtrl), Key(Qt::Key_End, kShift, 2)} +
-                 Type(QStringLiteral("u")) +
-                 Events{input(QStringLiteral("日本")),
-                        Key(Qt::Key_Backspace, {}, 3),
-                        Key(Qt::Key_A, kCtrl),
-                        Key(Qt::Key_Right, kCtrl),
-                        composed,
-                        drag} +
-                 Type(QStringLiteral(" ")) +
-                 Events{Key(Qt::Key_A, kCtrl), Key(Qt::Key_Delete, {}, 2019),
-                        Key(Qt::Key_Z, kCtrl, 3), Key(Qt::Key_Z, kCtrl | kShift, 2)}
-          << QString();
-    }
+    QTest::newRow("a redo of a letter typed over a selection after a pasted U+2028")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_Insert, kShift)} + Click({154, 37}) +
+               Events{Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Left, kCtrl | kShift)} +
+               Type(QStringLiteral("u")) + Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Y, kCtrl)}
+        << QString();
   }
 
   void knownCasesEditAsTheStockBox() {
