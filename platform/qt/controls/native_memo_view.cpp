@@ -127,18 +127,20 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                       event->pointingDevice());
   shifted.setTimestamp(event->timestamp());
   QMouseEvent* taken = plainEdge == boxEdge ? event : &shifted;
+  // Where the toolkit put the caret at the point, a plain box may put it elsewhere in the
+  // line's closing blanks; only the left button places the caret, and a double click selects.
+  const bool places = (event->button() == Qt::LeftButton || (event->buttons() & Qt::LeftButton)) &&
+                      event->type() != QEvent::MouseButtonDblClick;
   const QTextCursor before = textCursor();
-  const int hit = cursorForPosition(taken->position().toPoint()).position();
+  const int hit = places ? cursorForPosition(taken->position().toPoint()).position() : -1;
   handle(taken);
   event->setAccepted(taken->isAccepted());
-  // Where the toolkit put the caret at the point, a plain box may put it elsewhere in the
-  // line's closing blanks. A press in the selection, which may begin a drag, leaves it.
+  if (!places) return;
+  // A press in the selection, which may begin a drag, leaves the caret.
   QTextCursor after = textCursor();
   const bool kept = event->type() == QEvent::MouseButtonPress && before.hasSelection() &&
                     after.position() == before.position() && after.anchor() == before.anchor();
-  const bool left = event->button() == Qt::LeftButton || (event->buttons() & Qt::LeftButton);
-  if (left && !kept && after.position() == hit && event->type() != QEvent::MouseButtonDblClick &&
-      memo_plain_hit::Place(after, taken->position().x()))
+  if (!kept && after.position() == hit && memo_plain_hit::Place(after, taken->position().x()))
     setTextCursor(after);
 }
 
