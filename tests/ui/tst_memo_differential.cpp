@@ -937,9 +937,7 @@ class MemoDifferentialTest : public QObject {
         << Events{Key(Qt::Key_Delete, {}, 5)} + Type(QStringLiteral("u")) +
                Events{Key(Qt::Key_Z, kCtrl), Key(Qt::Key_Y, kCtrl), Key(Qt::Key_Delete, {}, 2044),
                       Key(Qt::Key_Backspace, {}, 2), Key(Qt::Key_Z, kCtrl)}
-        << QStringLiteral(
-               "the box knows where the latest insertions stand only until an undo or redo "
-               "brings text back, and then joins the BackSpace of the letter to the Deletes");
+        << QString();
     // Composing takes the selection away first; the input method's change is told as the block.
     QTest::newRow("undo after composing over the letter before a pasted U+2028")
         << QStringLiteral("ab cd\nef")

@@ -43,6 +43,7 @@ int MemoUndoSteps::EditMade(const QTextDocument& document) {
   m_caretsAfterRedo.erase(m_caretsAfterRedo.upper_bound(before), m_caretsAfterRedo.end());
   m_stepEnds.erase(m_stepEnds.upper_bound(before), m_stepEnds.end());
   m_seams.erase(m_seams.upper_bound(before), m_seams.end());
+  m_insertionsAt.erase(m_insertionsAt.upper_bound(before), m_insertionsAt.end());
   // An edit merged into the last step moves its end, so the caret kept for its redo is stale.
   if (document.availableUndoSteps() == before) m_caretsAfterRedo.erase(before);
   m_state = document.availableUndoSteps();
@@ -77,7 +78,7 @@ void MemoUndoSteps::TidiedUp(const QTextDocument& document, int before) {
   m_state = after;
 }
 
-std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
+std::optional<QTextCursor> MemoUndoSteps::Step(QTextDocument& document,
                                                const std::function<void()>& step,
                                                const std::function<QTextCursor()>& caret) {
   m_replaying = true;
@@ -96,7 +97,7 @@ std::optional<QTextCursor> MemoUndoSteps::Step(const QTextDocument& document,
   // the last insertion; a seam stands only while both its insertions do.
   if (m_state != start) m_cutAfter.reset();
   m_seams.erase(m_seams.upper_bound(m_state), m_seams.end());
-  if (m_state != start) m_recentInsertions.clear();
+  if (m_state != start) RestoreInsertions(document);
   return firstCaret;
 }
 
@@ -119,6 +120,18 @@ std::optional<int> MemoUndoSteps::RedoneCaret(const QTextDocument& document) con
 void MemoUndoSteps::EditEnded(const QTextDocument& document, const UserEdit& edit, bool inserted) {
   if (inserted) ++m_insertions;
   m_stepEnds[document.availableUndoSteps()] = {edit, m_insertions};
+  std::vector<InsertionAt>& kept = m_insertionsAt[document.availableUndoSteps()];
+  kept.clear();
+  for (const Insertion& insertion : m_recentInsertions)
+    kept.push_back({insertion.from.position(), insertion.to.position(), insertion.length});
+  if (m_insertionsAt.size() > kStepsKept) m_insertionsAt.erase(m_insertionsAt.begin());
+}
+
+void MemoUndoSteps::RestoreInsertions(QTextDocument& document) {
+  m_recentInsertions.clear();
+  const auto found = m_insertionsAt.find(document.availableUndoSteps());
+  if (found == m_insertionsAt.end()) return;
+  for (const InsertionAt& at : found->second) KeepInsertion(document, at.from, at.to, at.length);
 }
 
 UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
@@ -158,13 +171,17 @@ void MemoUndoSteps::Beside(QTextDocument& document, int left, int right, bool si
 
 void MemoUndoSteps::Inserted(QTextDocument& document, int from, int to) {
   if (to <= from) return;
-  Insertion insertion{QTextCursor(&document), QTextCursor(&document), to - from};
+  KeepInsertion(document, from, to, to - from);
+  if (m_recentInsertions.size() > kInsertionsKept) m_recentInsertions.pop_front();
+}
+
+void MemoUndoSteps::KeepInsertion(QTextDocument& document, int from, int to, int length) {
+  Insertion insertion{QTextCursor(&document), QTextCursor(&document), length};
   insertion.from.setPosition(from);
   insertion.to.setPosition(to);
   // Text put in right before or after it is another insertion's.
   insertion.to.setKeepPositionOnInsert(true);
   m_recentInsertions.push_back(insertion);
-  if (m_recentInsertions.size() > kInsertionsKept) m_recentInsertions.pop_front();
 }
 
 int MemoUndoSteps::InsertedBy(int position) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 class QTextDocument;
 
@@ -53,7 +54,7 @@ class MemoUndoSteps {
   // An undo or redo by the user: `step` until it stops at a place not glued. Gives the caret
   // to put back where a plain box's undo leaves it elsewhere than the last command's: `caret`
   // taken after the first command undone, and moved on by those undone after it.
-  std::optional<QTextCursor> Step(const QTextDocument& document, const std::function<void()>& step,
+  std::optional<QTextCursor> Step(QTextDocument& document, const std::function<void()>& step,
                                   const std::function<QTextCursor()>& caret);
   // A paste at the memo's start, made after `commands`: a plain box's undo of it leaves the
   // caret after the first line where the pasted text begins with a letter, and at the start
@@ -104,7 +105,7 @@ class MemoUndoSteps {
   void Clear() {
     m_glued.clear(), m_tidiedUp.clear(), m_pastesAtStart.clear(), m_caretsAfterRedo.clear(),
         m_deletesGlued.clear(), m_stepEnds.clear(), m_seams.clear(), m_recentInsertions.clear(),
-        m_cutAfter.reset(), m_insertions = 0, m_state = 0;
+        m_insertionsAt.clear(), m_cutAfter.reset(), m_insertions = 0, m_state = 0;
   }
   bool Replaying() const { return m_replaying; }
   // No command came since the last change the box took.
@@ -136,13 +137,23 @@ class MemoUndoSteps {
   // Which of the latest insertions put in the character at `position`, counted from the
   // oldest; -1 for text older than all of them.
   int InsertedBy(int position) const;
+  // The latest insertions as they were kept where the step now last ends, if they were.
+  void RestoreInsertions(QTextDocument& document);
+  void KeepInsertion(QTextDocument& document, int from, int to, int length);
   struct Insertion {
     QTextCursor from, to;
     int length;
   };
   static constexpr std::size_t kInsertionsKept = 32;
-  // The latest insertions, the latest last; none once an undo or redo brings older text back.
+  // The latest insertions, the latest last.
   std::deque<Insertion> m_recentInsertions;
+  // The same where each of the latest steps ends: an undo or redo that comes back to one finds
+  // the text as it was there, and a plain box's store holds it in the order it did.
+  struct InsertionAt {
+    int from, to, length;
+  };
+  static constexpr std::size_t kStepsKept = 64;
+  std::map<int, std::vector<InsertionAt>> m_insertionsAt;
   int m_insertions = 0;  // the user's edits that brought in text, undone ones included
   int m_state = 0;       // the commands to undo after the last change
   bool m_replaying = false;
