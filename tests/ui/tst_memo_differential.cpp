@@ -893,6 +893,36 @@ class MemoDifferentialTest : public QObject {
                  Wheel(1) + Events{drag}
           << QStringLiteral("the rest of a pixel after a deletion into a scrolled view");
     }
+    // Page keys at the foot of a memo with a line of taller characters leave the stock box's
+    // view a part of a pixel below a line's top, where the box's model keeps it above.
+    {
+      MemoEvent composed;
+      composed.kind = MemoEvent::Composing;
+      composed.text = QStringLiteral("日本");
+      MemoEvent drag;
+      drag.kind = MemoEvent::Drag;
+      drag.at = {91, 0};
+      drag.to = {26, 11};
+      QTest::newRow("a drag at the top edge after PageDown over a line of taller characters")
+          << QStringLiteral("ab cd\nef")
+          << Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Backspace, kCtrl)} +
+                 Clip(QStringLiteral("two words\n\n")) +
+                 Events{Key(Qt::Key_End, {}, 2),
+                        Key(Qt::Key_Delete, {}, 2),
+                        menu("select-all"),
+                        composed,
+                        Key(Qt::Key_Insert, kShift),
+                        input(QStringLiteral("日本")),
+                        input(QStringLiteral("語")),
+                        Key(Qt::Key_PageUp),
+                        Key(Qt::Key_Delete, {}, 8),
+                        menu("edit-paste"),
+                        Key(Qt::Key_PageDown, {}, 2),
+                        Key(Qt::Key_Insert, kShift),
+                        drag}
+          << QStringLiteral("the rest of a pixel after PageDown over lines of two heights");
+    }
     // Letters typed before a cut, and Deletes after them up to the cut and over it: a plain
     // box's store holds each letter apart from the older characters that come to stand beside
     // it, though the toolkit's store tells that only of the step made last.
