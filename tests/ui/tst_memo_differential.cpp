@@ -893,8 +893,9 @@ class MemoDifferentialTest : public QObject {
                  Wheel(1) + Events{drag}
           << QStringLiteral("the rest of a pixel after a deletion into a scrolled view");
     }
-    // Page keys at the foot of a memo with a line of taller characters leave the stock box's
-    // view a part of a pixel below a line's top, where the box's model keeps it above.
+    // PageDown at the memo's foot leaves the top line a part of a pixel below the view's top
+    // edge: a press there is above the top block, which the toolkit steps up from by the
+    // height of the block it leaves, a line in a plain box and two lines in the box.
     {
       MemoEvent composed;
       composed.kind = MemoEvent::Composing;
@@ -903,7 +904,7 @@ class MemoDifferentialTest : public QObject {
       drag.kind = MemoEvent::Drag;
       drag.at = {91, 0};
       drag.to = {26, 11};
-      QTest::newRow("a drag at the top edge after PageDown over a line of taller characters")
+      QTest::newRow("a drag from the top edge where the top line stands a part of a pixel down")
           << QStringLiteral("ab cd\nef")
           << Clip(QString(300, u'v')) +
                  Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Backspace, kCtrl)} +
@@ -921,7 +922,7 @@ class MemoDifferentialTest : public QObject {
                         Key(Qt::Key_PageDown, {}, 2),
                         Key(Qt::Key_Insert, kShift),
                         drag}
-          << QStringLiteral("the rest of a pixel after PageDown over lines of two heights");
+          << QString();
     }
     // Letters typed before a cut, and Deletes after them up to the cut and over it: a plain
     // box's store holds each letter apart from the older characters that come to stand beside

@@ -18,6 +18,7 @@ class ScreenLine {
   static ScreenLine InLayout(const QTextBlock& block, int index);
   static ScreenLine Numbered(const QTextDocument& document, int number);
   QTextLine Line() const;
+  const QTextBlock& Block() const { return m_block; }
   double Height() const { return Line().height(); }
   // How far down the line its text reaches, leading left out.
   double TextHeight() const { return Line().naturalTextRect().height(); }

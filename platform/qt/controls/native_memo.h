@@ -64,6 +64,8 @@ class NativeMemo : public QPlainTextEdit, public NativeWindow {
   void TakePendingSize();
   // Hands the toolkit a mouse event at the place a plain box shows there.
   void AsShownByPlainBox(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handle);
+  // Where the toolkit puts the caret for a press or a move at `at` of the viewport.
+  int ToolkitHit(QPoint at) const;
   // Scrolls the box to where a plain box's view stands after an event, having it scroll to
   // the caret where the toolkit would.
   void FollowPlainView(bool ensureCaretVisible);

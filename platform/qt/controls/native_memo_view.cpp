@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/controls/memo_page_keys.h"
 #include "platform/qt/controls/memo_plain_hit.h"
@@ -115,6 +116,14 @@ void NativeMemo::showEvent(QShowEvent* event) {
   FollowPlainView(false);
 }
 
+int NativeMemo::ToolkitHit(QPoint at) const {
+  // The toolkit rounds the point moved by its view; cursorForPosition drops the fraction.
+  const double offset = -contentOffset().y();
+  const int y = qRound(at.y() + offset);
+  const double shown = y - offset;
+  return cursorForPosition({at.x(), int(y >= 0 ? std::ceil(shown) : std::floor(shown))}).position();
+}
+
 void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                                    const std::function<void(QMouseEvent*)>& handle) {
   const auto [plainEdge, boxEdge] = TopEdges();
@@ -127,12 +136,16 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
                       event->pointingDevice());
   shifted.setTimestamp(event->timestamp());
   QMouseEvent* taken = plainEdge == boxEdge ? event : &shifted;
-  // Where the toolkit put the caret at the point, a plain box may put it elsewhere in the
-  // line's closing blanks; only the left button places the caret, and a double click selects.
+  // Where the toolkit put the caret at the point, a plain box may put it elsewhere: in the
+  // line's closing blanks, or in another line above the top block. Only the left button
+  // places the caret, and a double click selects.
   const bool places = (event->button() == Qt::LeftButton || (event->buttons() & Qt::LeftButton)) &&
                       event->type() != QEvent::MouseButtonDblClick;
   const QTextCursor before = textCursor();
-  const int hit = places ? cursorForPosition(taken->position().toPoint()).position() : -1;
+  const int hit = places ? ToolkitHit(taken->position().toPoint()) : -1;
+  const bool composing = !before.block().layout()->preeditAreaText().isEmpty();
+  const int above =
+      places && !composing ? memo_plain_hit::AboveTopBlock(m_plainView, at).value_or(hit) : hit;
   handle(taken);
   event->setAccepted(taken->isAccepted());
   if (!places) return;
@@ -140,8 +153,14 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
   QTextCursor after = textCursor();
   const bool kept = event->type() == QEvent::MouseButtonPress && before.hasSelection() &&
                     after.position() == before.position() && after.anchor() == before.anchor();
-  if (!kept && after.position() == hit && memo_plain_hit::Place(after, taken->position().x()))
-    setTextCursor(after);
+  if (kept || after.position() != hit) return;
+  const bool moves = above != hit;
+  if (moves) {
+    const bool extends =
+        event->type() != QEvent::MouseButtonPress || (event->modifiers() & Qt::ShiftModifier);
+    after.setPosition(above, extends ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  }
+  if (moves || memo_plain_hit::Place(after, taken->position().x())) setTextCursor(after);
 }
 
 void NativeMemo::mousePressEvent(QMouseEvent* event) {
