@@ -924,6 +924,24 @@ class MemoDifferentialTest : public QObject {
                         drag}
           << QString();
     }
+    // A drag that ends there steps up by blocks as well.
+    {
+      MemoEvent drag;
+      drag.kind = MemoEvent::Drag;
+      drag.modifiers = kShift;
+      drag.at = {45, 38};
+      drag.to = {192, 0};
+      QTest::newRow("a drag with Shift to the top edge of a view scrolled into a wrapped line")
+          << QStringLiteral("ab cd\nef")
+          << Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_V, kCtrl), Key(Qt::Key_Z, kCtrl, 3), menu("select-all")} +
+                 Type(QStringLiteral(" ")) + Clip(QStringLiteral("x\ny")) +
+                 Events{Key(Qt::Key_V, kCtrl)} + Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_Left, {}, 2082), Key(Qt::Key_V, kCtrl),
+                        Key(Qt::Key_End, kCtrl)} +
+                 separators + Events{Key(Qt::Key_V, kCtrl), drag}
+          << QString();
+    }
     // Letters typed before a cut, and Deletes after them up to the cut and over it: a plain
     // box's store holds each letter apart from the older characters that come to stand beside
     // it, though the toolkit's store tells that only of the step made last.
