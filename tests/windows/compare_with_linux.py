@@ -88,6 +88,10 @@ def main() -> int:
     def compare(index: int, args: list) -> None:
         expected = run([linux_cli], linux, index, args)
         got = run([wine_run, prefix, windows_cli], windows, index, args)
+        # Wine, starting many programs at once on a loaded machine, now and then ends one with 1
+        # before it runs, saying nothing, which the tool never does: such a run goes again once.
+        if got != expected and got[0] != 0 and not got[1] and not got[2]:
+            got = run([wine_run, prefix, windows_cli], windows, index, args)
         for part, a, b in zip(("status", "output", "errors", "written file"), expected, got):
             if a != b:
                 faults.append(f"{' '.join(args)}: {part} differs: Linux {a!r:.200} / Windows {b!r:.200}")
