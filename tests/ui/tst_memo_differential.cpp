@@ -8,6 +8,7 @@
 #include "tests/support/memo_twin.h"
 
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <functional>
 
 namespace {
@@ -1041,6 +1042,35 @@ class MemoDifferentialTest : public QObject {
     MemoTwin twin(w.Memo(), memo);
     for (const MemoEvent& event : events) twin.Apply(event);
     QCOMPARE(twin.AccessibleDifference(), QString());
+  }
+
+  // The scroll bar spans the memo as the stock box's does: the toolkit counts a block it has
+  // not laid out yet as one line, which in the box holds many of the memo's lines.
+  void scrollBarSpansAsTheStockBox_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<Events>("events");
+    QTest::newRow("short lines as loaded") << ShortLines() << Events{};
+    QTest::newRow("short lines after page keys")
+        << ShortLines() << Events{Key(Qt::Key_PageDown, {}, 3), Key(Qt::Key_End, kCtrl)};
+    QTest::newRow("many lines pasted at once")
+        << QStringLiteral("ab cd\nef") << Clip(ShortLines()) + Events{Key(Qt::Key_V, kCtrl)};
+    QTest::newRow("a memo of short lines deleted and brought back")
+        << ShortLines()
+        << Events{Key(Qt::Key_A, kCtrl), Key(Qt::Key_Delete), Key(Qt::Key_Z, kCtrl),
+                  Key(Qt::Key_Y, kCtrl), Key(Qt::Key_Z, kCtrl)};
+    QTest::newRow("a line after a short one") << LineAfterA() << Events{Key(Qt::Key_End, kCtrl)};
+  }
+
+  void scrollBarSpansAsTheStockBox() {
+    QFETCH(QString, memo);
+    QFETCH(Events, events);
+    PlannerWindow w;
+    MemoTwin twin(w.Memo(), memo);
+    for (const MemoEvent& event : events) twin.Apply(event);
+    const QScrollBar &box = *twin.Box()->verticalScrollBar(),
+                     &stock = *twin.Stock().verticalScrollBar();
+    QCOMPARE(box.maximum(), stock.maximum());
+    QCOMPARE(box.value(), stock.value());
   }
 
   // The box draws its lines where the stock box draws them, to the pixel, however the view

@@ -353,6 +353,15 @@ int HeldPosition(const QTextDocument& document, int shown) {
   return std::clamp(shown + breaks, 0, document.characterCount() - 1);
 }
 
+void CountLinesNotLaidOut(const QTextDocument& document, int from, int to) {
+  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
+    if (block.layout()->lineCount() > 0) continue;
+    const auto breaks = WithPastedSeparatorsAs(block, u' ').count(QChar::LineSeparator);
+    block.setLineCount(std::max(1, int(breaks) + (ContinuesLine(block) ? 0 : 1)));
+  }
+}
+
 bool Tidy(QTextDocument* document, int from, int to) {
   FollowUpEdit edit(document);
   QTextCursor end(document);

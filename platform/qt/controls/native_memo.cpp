@@ -477,6 +477,9 @@ void NativeMemo::SetText(const std::string& text) {
   m_lastEdit = UserEdit();
   ConnectDocument();
   if (replaced && replaced != document()) delete replaced;
+  // The scroll bar spans the memo's lines from the start, as a plain box's does.
+  memo_blocks::CountLinesNotLaidOut(*document(), 0, document()->characterCount());
+  m_rangeStale = true;
   FollowPlainView(false);
 }
 
