@@ -1019,6 +1019,15 @@ class MemoDifferentialTest : public QObject {
                         Key(Qt::Key_Z, kCtrl | kShift)}
           << QString();
     }
+    // The toolkit joins a deletion to the last by where the characters stood, though the caret
+    // moved between and the keys differ.
+    QTest::newRow("a Delete of a pasted U+2028 after a Left and a BackSpace of the letter after it")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_V, kCtrl),     Key(Qt::Key_Home, kCtrl),
+                               Key(Qt::Key_Right, {}, 3), Key(Qt::Key_Backspace),
+                               Key(Qt::Key_Left),         Key(Qt::Key_Delete),
+                               Key(Qt::Key_Z, kCtrl)}
+        << QString();
     QTest::newRow("a redo of a letter typed over a selection after a pasted U+2028")
         << QStringLiteral("ab cd\nef")
         << separators + Events{Key(Qt::Key_Insert, kShift)} + Click({154, 37}) +

@@ -5,31 +5,56 @@
 #include <algorithm>
 #include <optional>
 
+namespace {
+
+bool Deletes(const UserEdit& edit) {
+  return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
+}
+
+// Where a Delete or a BackSpace took its character, told by the caret before: an edit is
+// looked at while the toolkit makes it.
+int DeletedAt(const UserEdit& edit) {
+  return edit.kind == UserEdit::kDelete ? edit.from : edit.from - 1;
+}
+
+// The toolkit joins a deletion to the step before where it takes the character that came to
+// stand where that step took its own, or the one just before, whichever key took them and
+// wherever the caret went between.
+enum class Side { kNone, kRight, kLeft };
+Side JoinsAt(const UserEdit& last, const UserEdit& next) {
+  if (!Deletes(last) || !Deletes(next)) return Side::kNone;
+  if (DeletedAt(next) == DeletedAt(last)) return Side::kRight;
+  if (DeletedAt(next) + 1 == DeletedAt(last)) return Side::kLeft;
+  return Side::kNone;
+}
+
+}  // namespace
+
 bool MergesWith(const UserEdit& last, const UserEdit& next) {
   if (last.lineBreak || next.lineBreak) return false;
   switch (next.kind) {
     case UserEdit::kTyped:
       return (last.kind == UserEdit::kTyped || last.kind == UserEdit::kInsert) &&
              next.from == last.to;
-    // The toolkit joins deletions by where the characters stood, whichever key took them.
     case UserEdit::kDelete:
     case UserEdit::kBackspace:
-      return (last.kind == UserEdit::kDelete || last.kind == UserEdit::kBackspace) &&
-             next.from == last.to;
+      return JoinsAt(last, next) != Side::kNone;
     default:
       return false;
   }
 }
 
 UserEdit JoinedDeletions(const UserEdit& step, UserEdit next) {
-  const auto deletes = [](const UserEdit& edit) {
-    return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
-  };
-  if (!deletes(step) || !deletes(next)) return next;
-  if (next.kind == UserEdit::kDelete) {
-    next.besideLeft = step.besideLeft;
-  } else {
-    next.besideRight = step.besideRight;
+  // The step grows at one end and keeps its neighbour at the other.
+  switch (JoinsAt(step, next)) {
+    case Side::kRight:
+      next.besideLeft = step.besideLeft;
+      break;
+    case Side::kLeft:
+      next.besideRight = step.besideRight;
+      break;
+    case Side::kNone:
+      break;
   }
   return next;
 }
@@ -55,14 +80,12 @@ bool MemoUndoSteps::NoCommandSince(const QTextDocument& document) const {
 }
 
 void MemoUndoSteps::Continue(int commands, const UserEdit& last, const UserEdit& next) {
-  const auto deletes = [](const UserEdit& edit) {
-    return edit.kind == UserEdit::kDelete || edit.kind == UserEdit::kBackspace;
-  };
-  // A Delete takes the character right of the one deleted last, a BackSpace the one left of it.
-  const std::optional<bool> sideBySide =
-      deletes(last) && deletes(next)
-          ? (next.kind == UserEdit::kDelete ? last.besideRight : last.besideLeft)
-          : std::nullopt;
+  // A deletion that joins at the right takes the character right of the one deleted last, at
+  // the left the one left of it.
+  const Side side = JoinsAt(last, next);
+  const std::optional<bool> sideBySide = side == Side::kRight  ? last.besideRight
+                                         : side == Side::kLeft ? last.besideLeft
+                                                               : std::nullopt;
   if (sideBySide && !*sideBySide) return;  // a plain box keeps them apart too
   const bool parted = m_tidiedUp.contains(commands) ||
                       (next.overBreak && next.kind != UserEdit::kTyped) || sideBySide.has_value();
