@@ -943,6 +943,50 @@ class MemoDifferentialTest : public QObject {
                  separators + Events{Key(Qt::Key_V, kCtrl), drag}
           << QString();
     }
+    // The rests of a pixel of the two views add up to a half, which the toolkit rounds away
+    // from zero: the point given the box goes a pixel further to land in the same line.
+    QTest::newRow("a drag in a view whose rest of a pixel differs from the box's own by a half")
+        << LongLine()
+        << Events{Key(Qt::Key_End, kCtrl | kShift)} + Type(QStringLiteral(" ")) +
+               Events{input(QStringLiteral("語"))} + Clip(QString(300, u'v')) +
+               Events{Key(Qt::Key_A, kCtrl), Key(Qt::Key_Delete, {}, 606), Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Z, kCtrl, 2), Key(Qt::Key_Home, kCtrl)} +
+               Type(QStringLiteral("s")) +
+               Events{Key(Qt::Key_Delete, {}, 3),
+                      menu("edit-paste"),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Backspace, kCtrl),
+                      Key(Qt::Key_Z, kCtrl, 3),
+                      menu("edit-paste"),
+                      Key(Qt::Key_Backspace, kCtrl),
+                      Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Z, kCtrl, 2),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Home, kCtrl),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_End, kCtrl | kShift),
+                      Key(Qt::Key_Delete, kShift, 210),
+                      Key(Qt::Key_Backspace, kCtrl),
+                      Key(Qt::Key_V, kCtrl),
+                      Key(Qt::Key_Insert, kShift),
+                      menu("select-all"),
+                      Key(Qt::Key_Z, kCtrl, 3),
+                      Key(Qt::Key_Z, kCtrl, 2),
+                      Key(Qt::Key_Z, kCtrl | kShift),
+                      input(QStringLiteral("日本")),
+                      Key(Qt::Key_Right, kShift, 367),
+                      menu("edit-cut"),
+                      menu("select-all"),
+                      Key(Qt::Key_Delete, {}, 3),
+                      input(QStringLiteral("日本")),
+                      input(QStringLiteral("語")),
+                      Key(Qt::Key_Insert, kShift),
+                      input(QStringLiteral("語")),
+                      Key(Qt::Key_Insert, kShift),
+                      Key(Qt::Key_Z, kCtrl, 3),
+                      MemoEvent{MemoEvent::Drag, 0, {}, 1, QString(), {31, 15}, {103, 51}}}
+        << QString();
     // Letters typed before a cut, and Deletes after them up to the cut and over it: a plain
     // box's store holds each letter apart from the older characters that come to stand beside
     // it, though the toolkit's store tells that only of the step made last.
