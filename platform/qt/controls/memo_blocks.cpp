@@ -353,7 +353,7 @@ int HeldPosition(const QTextDocument& document, int shown) {
   return std::clamp(shown + breaks, 0, document.characterCount() - 1);
 }
 
-void CountLinesNotLaidOut(const QTextDocument& document, int from, int to) {
+void CountLinesNotLaidOut(QTextDocument& document, int from, int to) {
   for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
        block = block.next()) {
     if (block.layout()->lineCount() > 0) continue;

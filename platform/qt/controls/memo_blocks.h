@@ -66,7 +66,7 @@ int HeldPosition(const QTextDocument& document, int shown);
 // The toolkit counts a block it has not laid out yet as one line, and a plain box has a block
 // for each line of the memo: the box's blocks from `from` to `to` that are not laid out count
 // one line for each line of the memo that begins in them, as a plain box's would.
-void CountLinesNotLaidOut(const QTextDocument& document, int from, int to);
+void CountLinesNotLaidOut(QTextDocument& document, int from, int to);
 
 // Cuts the blocks changed from `from` to `to` that grew too long, and takes back the box's
 // own breaks that would show as empty lines. The edit joins the user's last one, so that one

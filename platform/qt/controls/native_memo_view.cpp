@@ -130,11 +130,11 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
   // The toolkit takes the point in whole pixels, and in whole pixels again once moved by its
   // view: where a plain box's view has it, the box's is to have it in the same line.
   const QPoint at = event->position().toPoint();
-  const int line = qRound(at.y() + plainEdge);
-  int y = line - qRound(boxEdge);
+  const int row = qRound(at.y() + plainEdge);  // below the top line's top
+  int y = row - qRound(boxEdge);
   // Both round halves away from zero, so the rest of a pixel may carry the sum a pixel on.
-  while (qRound(y + boxEdge) > line) --y;
-  while (qRound(y + boxEdge) < line) ++y;
+  while (qRound(y + boxEdge) > row) --y;
+  while (qRound(y + boxEdge) < row) ++y;
   const QPointF moved(at.x(), y);
   QMouseEvent shifted(event->type(), moved, event->scenePosition(), event->globalPosition(),
                       event->button(), event->buttons(), event->modifiers(),
