@@ -67,6 +67,15 @@ Events Clip(const QString& text) {
   return {event};
 }
 
+// A shown window whose memo box, and a stock box beside it, got `memo` and then `events`.
+struct Applied {
+  Applied(const QString& memo, const Events& events) : twin(window.Memo(), memo) {
+    for (const MemoEvent& event : events) twin.Apply(event);
+  }
+  PlannerWindow window;
+  MemoTwin twin;
+};
+
 // What the box and the stock box do differently, for the events where both act alike.
 class SetPositionWarnings {
  public:
@@ -1091,10 +1100,7 @@ class MemoDifferentialTest : public QObject {
              qPrintable(
                  QStringLiteral("%1 after %2").arg(difference, Described(events.mid(0, at + 1)))));
     QCOMPARE(warnings.Count(), 0);
-    PlannerWindow w;
-    MemoTwin twin(w.Memo(), memo);
-    for (const MemoEvent& event : events) twin.Apply(event);
-    QCOMPARE(twin.AccessibleDifference(), QString());
+    QCOMPARE(Applied(memo, events).twin.AccessibleDifference(), QString());
   }
 
   // The scroll bar spans the memo as the stock box's does: the toolkit counts a block it has
@@ -1117,11 +1123,9 @@ class MemoDifferentialTest : public QObject {
   void scrollBarSpansAsTheStockBox() {
     QFETCH(QString, memo);
     QFETCH(Events, events);
-    PlannerWindow w;
-    MemoTwin twin(w.Memo(), memo);
-    for (const MemoEvent& event : events) twin.Apply(event);
-    const QScrollBar &box = *twin.Box()->verticalScrollBar(),
-                     &stock = *twin.Stock().verticalScrollBar();
+    Applied after(memo, events);
+    const QScrollBar &box = *after.twin.Box()->verticalScrollBar(),
+                     &stock = *after.twin.Stock().verticalScrollBar();
     QCOMPARE(box.maximum(), stock.maximum());
     QCOMPARE(box.value(), stock.value());
   }
@@ -1210,9 +1214,8 @@ class MemoDifferentialTest : public QObject {
   void drawsItsLinesAsTheStockBox() {
     QFETCH(QString, memo);
     QFETCH(Events, events);
-    PlannerWindow w;
-    MemoTwin twin(w.Memo(), memo);
-    for (const MemoEvent& event : events) twin.Apply(event);
+    Applied after(memo, events);
+    MemoTwin& twin = after.twin;
     QCOMPARE(twin.Difference(), QString());
     twin.Box()->clearFocus();
     const QImage box = twin.Box()->viewport()->grab().toImage();
