@@ -1072,6 +1072,21 @@ class MemoDifferentialTest : public QObject {
                         Key(Qt::Key_Z, kCtrl | kShift)}
           << QString();
     }
+    // Composed text that takes a selection from the memo's start wraps alone, and the top line
+    // then begins just after it, where the document has no position of its own.
+    {
+      MemoEvent composed;
+      composed.kind = MemoEvent::Composing;
+      composed.text = QStringLiteral("日本");
+      QTest::newRow("text composed over a selection up to the top line, which then begins after it")
+          << QStringLiteral("ab cd\nef")
+          << Clip(QString(300, u'v')) +
+                 Events{Key(Qt::Key_Insert, kShift), Key(Qt::Key_Left, {}, 2066),
+                        MemoEvent{MemoEvent::Drag, 0, kShift, 1, QString(), {204, 56}, {148, 6}},
+                        composed} +
+                 Click({162, 49})
+          << QString();
+    }
     // The toolkit joins a deletion to the last by where the characters stood, though the caret
     // moved between and the keys differ.
     QTest::newRow("a Delete of a pasted U+2028 after a Left and a BackSpace of the letter after it")

@@ -78,13 +78,34 @@ double MemoPlainView::Margin() const { return Document()->documentMargin(); }
 void MemoPlainView::Reset() {
   m_top = QTextCursor(Document());
   m_top.setKeepPositionOnInsert(true);
+  m_topInComposed = 0;
   m_start = m_top;
   m_fracture = 0;
   m_firstBreak = -1;
   Track();
 }
 
-ScreenLine MemoPlainView::Top() const { return ScreenLine::At(*Document(), m_top.position()); }
+// A line may begin inside the text an input method composes, or just after it, where the
+// document has no position of its own for it: the top keeps how far into that text it begins.
+ScreenLine MemoPlainView::Top() const {
+  if (m_topInComposed > 0) {
+    const QTextBlock block = Document()->findBlock(m_top.position());
+    const QTextLayout& layout = *block.layout();
+    if (layout.preeditAreaPosition() == m_top.position() - block.position() &&
+        layout.preeditAreaText().size() >= m_topInComposed)
+      return ScreenLine::InLayout(block, layout.preeditAreaPosition() + m_topInComposed);
+  }
+  return ScreenLine::At(*Document(), m_top.position());
+}
+
+void MemoPlainView::PlaceTop(const ScreenLine& line) {
+  m_top.setPosition(line.Position());
+  const QTextLayout& layout = *line.Block().layout();
+  const int into = line.Line().textStart() - layout.preeditAreaPosition();
+  const bool composed =
+      layout.preeditAreaPosition() >= 0 && into > 0 && into <= layout.preeditAreaText().size();
+  m_topInComposed = composed ? into : 0;
+}
 
 void MemoPlainView::Track() {
   m_moved = Moved::kNot;
@@ -184,7 +205,7 @@ void MemoPlainView::Scroll(const ScreenLine& from, double edge, const ScreenLine
   } else {
     m_fracture = 0;
   }
-  m_top.setPosition(line.Position());
+  PlaceTop(line);
   Track();
 }
 
@@ -205,7 +226,7 @@ void MemoPlainView::Settle() {
     if (!start) {
       // It is gone; a scroll from a block that is not there keeps no rest of a pixel.
       m_fracture = 0;
-      m_top.setPosition(ScreenLine::Numbered(*Document(), most).Position());
+      PlaceTop(ScreenLine::Numbered(*Document(), most));
       return Track();
     }
     m_start.setPosition(*start);
@@ -227,7 +248,7 @@ void MemoPlainView::SettleInMemoLine(int most) {
     line = *next;
   }
   if (index == m_index || m_index == kDeep) {
-    if (m_index != kDeep) m_top.setPosition(line.Position());
+    if (m_index != kDeep) PlaceTop(line);
     m_moved = Moved::kNot;
     if (m_topNumber > most) SetTop(ScreenLine::Numbered(*Document(), most));
     return Track();

@@ -55,12 +55,14 @@ class MemoPlainView {
   // Moves the top to `line` from a view whose top edge stands `edge` below `from`'s top.
   void Scroll(const ScreenLine& from, double edge, const ScreenLine& line);
   void SettleInMemoLine(int most);
+  void PlaceTop(const ScreenLine& line);
 
   QPlainTextEdit& m_box;
-  QTextCursor m_top;      // at the start of the top line; stays there when text comes in
-  QTextCursor m_start;    // at the start of the top line's memo line
-  int m_index = 0;        // the top line's number in its memo line, or kDeep
-  double m_fracture = 0;  // the rest of a pixel the last scroll left
+  QTextCursor m_top;        // at the start of the top line; stays there when text comes in
+  int m_topInComposed = 0;  // how far into composed text the top line begins, if it does
+  QTextCursor m_start;      // at the start of the top line's memo line
+  int m_index = 0;          // the top line's number in its memo line, or kDeep
+  double m_fracture = 0;    // the rest of a pixel the last scroll left
   // As the top stood before the text changed.
   Moved m_moved = Moved::kNot;
   int m_topAt = 0, m_topEnd = 0, m_startAt = 0, m_topNumber = 0;
