@@ -181,12 +181,15 @@ void MemoTwin::Apply(const MemoEvent& event) {
     m_boxClipboard = m_stockClipboard = event.text;
     return;
   }
+  const bool cuts = MayDifferByCuts();
   clipboard->setText(m_boxClipboard);
   Send(m_box, event);
   m_boxClipboard = clipboard->text();
   clipboard->setText(m_stockClipboard);
   Send(&m_stock, event);
   m_stockClipboard = clipboard->text();
+  const bool apart = m_box->verticalScrollBar()->value() != m_stock.verticalScrollBar()->value();
+  m_viewsApart = apart && (cuts || BoxHasCuts());
 }
 
 int MemoTwin::Shown(int position) const {
@@ -212,6 +215,15 @@ QString MemoTwin::Difference() const {
         .arg(bd->isRedoAvailable())
         .arg(sd->isUndoAvailable())
         .arg(sd->isRedoAvailable());
+  }
+  // The toolkit counts lines it has not laid out as one, and the box lays out fewer of a
+  // wrapped line: the top lines are compared where both scroll bars span alike.
+  const QScrollBar *boxBar = m_box->verticalScrollBar(), *stockBar = m_stock.verticalScrollBar();
+  if (!MayDifferByCuts() && boxBar->maximum() == stockBar->maximum() &&
+      boxBar->value() != stockBar->value()) {
+    return QStringLiteral("top line %1 where stock has %2")
+        .arg(boxBar->value())
+        .arg(stockBar->value());
   }
   if (m_boxClipboard != m_stockClipboard) {
     return QStringLiteral("clipboard: ") + FirstDifference(m_boxClipboard, m_stockClipboard);

@@ -1,7 +1,8 @@
 #pragma once
 // The memo box and a stock plain text box side by side, of one size and font, given the same
 // memo and then the same events: what a person does to one is done to the other, and what
-// differs between them afterwards (text, caret, selection, undo and redo) is told in words.
+// differs between them afterwards (text, caret, selection, undo and redo, the view's top
+// line) is told in words.
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -58,6 +59,9 @@ class MemoTwin {
   // The accessible text and caret offset of each box, as a screen reader reads them.
   QString AccessibleDifference() const;
   bool BoxHasCuts() const;
+  // Where the box holds a line longer than a block, or did since both views last stood at
+  // one line: a line that ends short at a cut may have left the box's view a line apart.
+  bool MayDifferByCuts() const { return m_viewsApart || BoxHasCuts(); }
   NativeMemo* Box() const { return m_box; }
   QPlainTextEdit& Stock() { return m_stock; }
 
@@ -68,4 +72,5 @@ class MemoTwin {
   NativeMemo* m_box;
   QPlainTextEdit m_stock;
   QString m_boxClipboard, m_stockClipboard;
+  bool m_viewsApart = false;
 };

@@ -1,8 +1,9 @@
 // The memo box edits as a stock plain text box does: both get the same memo and the same keys,
 // clicks, drags, wheel turns, context menu items, pastes and input method text (committed, or
-// composed in place first), and after every one they hold the same text, caret,
-// selection, undo and redo, clipboard and accessible text. Known cases first, then random
-// runs: TW_MEMO_DIFF_EVENTS sets their length (events a memo), TW_MEMO_DIFF_SEED the seed.
+// composed in place first), and after every one they hold the same text, caret, selection,
+// undo and redo, clipboard, view's top line and accessible text. Known cases first, then
+// random runs: TW_MEMO_DIFF_EVENTS sets their length (events a memo), TW_MEMO_DIFF_SEED the
+// seed.
 
 #include "tests/support/file_test_support.h"
 #include "tests/support/memo_twin.h"
@@ -861,6 +862,24 @@ class MemoDifferentialTest : public QObject {
         << QStringLiteral(
                "the rest of a pixel the view keeps puts the edge of two lines elsewhere than a "
                "plain box's");
+    // The same, in short. Copied and pasted back over the whole memo, the pasted U+2028 come
+    // back as line breaks; within that paste a plain box's toolkit sets its view from the line
+    // counts its blocks kept from before, scrolls, and scrolls again, nested, as laying out the
+    // old top block tells of a new size. The rest of a pixel follows the toolkit's own record
+    // of its blocks, which the box's blocks do not show.
+    QTest::newRow("a Shift+drag at the top edge after the whole memo pasted over itself")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_End),
+                               menu("edit-paste"),
+                               Key(Qt::Key_Up, {}, 2),
+                               Key(Qt::Key_Delete, {}, 2030),
+                               menu("edit-paste"),
+                               menu("select-all"),
+                               Key(Qt::Key_Insert, kCtrl),
+                               Key(Qt::Key_Insert, kShift),
+                               Key(Qt::Key_Home, kCtrl),
+                               MemoEvent{MemoEvent::Drag, 0, kShift, 1, QString(), {3, 0}, {93, 3}}}
+        << QStringLiteral("the toolkit scrolls twice within the paste, from line counts it kept");
     // Text being composed is laid out in the caret's line, and the toolkit keeps the caret
     // in view while it is.
     QTest::newRow("a click after composing taken back in a scrolled view")
@@ -1299,7 +1318,7 @@ class MemoDifferentialTest : public QObject {
   // Where the box holds a line longer than a block, the keys that go by shown lines or words
   // and clicks meet a line that ends short at a cut, and differ as documented.
   static bool Allowed(const MemoEvent& event, const MemoTwin& twin) {
-    if (!twin.BoxHasCuts()) return true;
+    if (!twin.MayDifferByCuts()) return true;
     if (event.kind == MemoEvent::Click || event.kind == MemoEvent::Drag) return false;
     if (event.kind != MemoEvent::Key) return true;
     static const int kByLines[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
@@ -1313,8 +1332,8 @@ class MemoDifferentialTest : public QObject {
   }
 
   // Any event but those whose difference is known and kept: where the box holds a line longer
-  // than a block, the keys that go by shown lines or words, and clicks, which meet a line
-  // that ends short at a cut.
+  // than a block, or has held one since the views last stood alike, the keys that go by shown
+  // lines or words, and clicks, which meet a line that ends short at a cut.
   static MemoEvent RandomEvent(QRandomGenerator& random, const MemoTwin& twin) {
     static const int kMoves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
     static const int kLineMoves[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
@@ -1322,7 +1341,7 @@ class MemoDifferentialTest : public QObject {
     static const QString kPastes[] = {QStringLiteral("p"),    QStringLiteral("x\ny"),
                                       QStringLiteral("\r\n"), QStringLiteral("a\u2028b\u2029c\rd"),
                                       QString(300, u'v'),     QStringLiteral("two words\n\n")};
-    const bool cuts = twin.BoxHasCuts();
+    const bool cuts = twin.MayDifferByCuts();
     const Qt::KeyboardModifiers shift = random.bounded(3) == 0 ? kShift : Qt::NoModifier;
     switch (random.bounded(cuts ? 17 : 21)) {
       case 0:
