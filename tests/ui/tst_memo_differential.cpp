@@ -1106,6 +1106,15 @@ class MemoDifferentialTest : public QObject {
                  Click({162, 49})
           << QString();
     }
+    // A press with Shift alone extends the selection, though it ends where it did, and begins
+    // no drag: the toolkit keeps the caret in view.
+    {
+      MemoEvent shiftClick = Click({18, 57}).front();
+      shiftClick.modifiers = kShift;
+      QTest::newRow("a Shift+click at the end of all selected, on a line the view cuts off")
+          << QStringLiteral("a\nb\nc\nd\ne") << Events{Key(Qt::Key_A, kCtrl), shiftClick}
+          << QString();
+    }
     // The toolkit joins a deletion to the last by where the characters stood, though the caret
     // moved between and the keys differ.
     QTest::newRow("a Delete of a pasted U+2028 after a Left and a BackSpace of the letter after it")

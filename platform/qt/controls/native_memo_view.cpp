@@ -15,6 +15,18 @@
 #include "platform/qt/controls/memo_page_keys.h"
 #include "platform/qt/controls/memo_plain_hit.h"
 
+namespace {
+
+// A press in the selection may begin a drag, and the toolkit leaves the caret and the view
+// for it; with Shift alone it extends the selection instead.
+bool KeptForDrag(const QMouseEvent& event, const QTextCursor& before, const QTextCursor& after) {
+  return event.type() == QEvent::MouseButtonPress && event.modifiers() != Qt::ShiftModifier &&
+         before.hasSelection() && after.position() == before.position() &&
+         after.anchor() == before.anchor();
+}
+
+}  // namespace
+
 std::pair<double, double> NativeMemo::TopEdges() const {
   const QTextBlock block = firstVisibleBlock();
   const int line = verticalScrollBar()->value() - block.firstLineNumber();
@@ -154,11 +166,8 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
   handle(taken);
   event->setAccepted(taken->isAccepted());
   if (!places) return;
-  // A press in the selection, which may begin a drag, leaves the caret.
   QTextCursor after = textCursor();
-  const bool kept = event->type() == QEvent::MouseButtonPress && before.hasSelection() &&
-                    after.position() == before.position() && after.anchor() == before.anchor();
-  if (kept || after.position() != hit) return;
+  if (KeptForDrag(*event, before, after) || after.position() != hit) return;
   const bool moves = above != hit;
   if (moves) {
     const bool extends =
@@ -171,11 +180,7 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
 void NativeMemo::mousePressEvent(QMouseEvent* event) {
   const QTextCursor before = textCursor();
   AsShownByPlainBox(event, [this](QMouseEvent* e) { QPlainTextEdit::mousePressEvent(e); });
-  // A press in the selection may begin a drag, and the toolkit leaves the view for it.
-  const QTextCursor after = textCursor();
-  const bool mayDrag = before.hasSelection() && after.position() == before.position() &&
-                       after.anchor() == before.anchor();
-  FollowPlainView(event->button() == Qt::LeftButton && !mayDrag);
+  FollowPlainView(event->button() == Qt::LeftButton && !KeptForDrag(*event, before, textCursor()));
 }
 
 void NativeMemo::mouseMoveEvent(QMouseEvent* event) {
