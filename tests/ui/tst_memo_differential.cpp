@@ -1115,6 +1115,26 @@ class MemoDifferentialTest : public QObject {
           << QStringLiteral("a\nb\nc\nd\ne") << Events{Key(Qt::Key_A, kCtrl), shiftClick}
           << QString();
     }
+    // A letter typed beside a pasted U+2028 comes after all the memo in a plain box's store,
+    // though it is the letter that was pasted beside it: BackSpace over the two takes two undo
+    // steps, also where the rest of the paste is gone.
+    QTest::newRow("undo of BackSpaces over a letter typed after a pasted U+2028 and over it")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_Insert, kShift),
+                               Key(Qt::Key_Backspace, {}, 3),
+                               Typed(u' '),
+                               Key(Qt::Key_Backspace, {}, 2),
+                               Key(Qt::Key_Home),
+                               Typed(u'b'),
+                               Key(Qt::Key_Backspace, {}, 2),
+                               Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    QTest::newRow("undo of BackSpaces over a letter typed after a pasted U+2028 ending the memo")
+        << QStringLiteral("ab cd\nef")
+        << separators + Events{Key(Qt::Key_V, kCtrl)} + Click({29, 27}) +
+               Events{Key(Qt::Key_Left, kCtrl), Key(Qt::Key_Delete, {}, 746), Typed(u'b'),
+                      Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 3)}
+        << QString();
     // The toolkit joins a deletion to the last by where the characters stood, though the caret
     // moved between and the keys differ.
     QTest::newRow("a Delete of a pasted U+2028 after a Left and a BackSpace of the letter after it")

@@ -146,7 +146,8 @@ void MemoUndoSteps::EditEnded(const QTextDocument& document, const UserEdit& edi
   std::vector<InsertionAt>& kept = m_insertionsAt[document.availableUndoSteps()];
   kept.clear();
   for (const Insertion& insertion : m_recentInsertions)
-    kept.push_back({insertion.from.position(), insertion.to.position(), insertion.length});
+    kept.push_back({insertion.from.position(), insertion.to.position(), insertion.last.position(),
+                    insertion.length});
   if (m_insertionsAt.size() > kStepsKept) m_insertionsAt.erase(m_insertionsAt.begin());
 }
 
@@ -154,7 +155,8 @@ void MemoUndoSteps::RestoreInsertions(QTextDocument& document) {
   m_recentInsertions.clear();
   const auto found = m_insertionsAt.find(document.availableUndoSteps());
   if (found == m_insertionsAt.end()) return;
-  for (const InsertionAt& at : found->second) KeepInsertion(document, at.from, at.to, at.length);
+  for (const InsertionAt& at : found->second)
+    KeepInsertion(document, at.from, at.to, at.last, at.length);
 }
 
 UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
@@ -194,14 +196,16 @@ void MemoUndoSteps::Beside(QTextDocument& document, int left, int right, bool si
 
 void MemoUndoSteps::Inserted(QTextDocument& document, int from, int to) {
   if (to <= from) return;
-  KeepInsertion(document, from, to, to - from);
+  KeepInsertion(document, from, to, to - 1, to - from);
   if (m_recentInsertions.size() > kInsertionsKept) m_recentInsertions.pop_front();
 }
 
-void MemoUndoSteps::KeepInsertion(QTextDocument& document, int from, int to, int length) {
-  Insertion insertion{QTextCursor(&document), QTextCursor(&document), length};
+void MemoUndoSteps::KeepInsertion(QTextDocument& document, int from, int to, int last, int length) {
+  Insertion insertion{QTextCursor(&document), QTextCursor(&document), QTextCursor(&document),
+                      length};
   insertion.from.setPosition(from);
   insertion.to.setPosition(to);
+  insertion.last.setPosition(last);
   // Text put in right before or after it is another insertion's.
   insertion.to.setKeepPositionOnInsert(true);
   m_recentInsertions.push_back(insertion);
@@ -239,7 +243,17 @@ std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int
       return seam.sideBySide;
   }
   // A plain box's store holds each insertion after the text there was before it: no character
-  // follows there one that came in later.
-  if (InsertedBy(right) < InsertedBy(left)) return false;
+  // follows there one that came in later. One that came in later itself follows the one its
+  // own insertion put in before it, or at its start the last one the insertion before put in.
+  const int leftBy = InsertedBy(left), rightBy = InsertedBy(right);
+  if (rightBy < leftBy) return false;
+  if (rightBy > leftBy) {
+    const bool first = right == m_recentInsertions[std::size_t(rightBy)].from.position();
+    const Insertion& before = m_recentInsertions[std::size_t(std::max(rightBy - 1, 0))];
+    const bool afterLast = rightBy > 0 && leftBy == rightBy - 1 &&
+                           before.to.position() - before.last.position() == 1 &&
+                           left == before.last.position();
+    if (!first || (rightBy > 0 && !afterLast)) return false;
+  }
   return std::nullopt;
 }

@@ -139,9 +139,10 @@ class MemoUndoSteps {
   int InsertedBy(int position) const;
   // The latest insertions as they were kept where the step now last ends, if they were.
   void RestoreInsertions(QTextDocument& document);
-  void KeepInsertion(QTextDocument& document, int from, int to, int length);
+  void KeepInsertion(QTextDocument& document, int from, int to, int last, int length);
   struct Insertion {
     QTextCursor from, to;
+    QTextCursor last;  // before the last character it put in, which is gone where this meets `to`
     int length;
   };
   static constexpr std::size_t kInsertionsKept = 32;
@@ -150,7 +151,7 @@ class MemoUndoSteps {
   // The same where each of the latest steps ends: an undo or redo that comes back to one finds
   // the text as it was there, and a plain box's store holds it in the order it did.
   struct InsertionAt {
-    int from, to, length;
+    int from, to, last, length;
   };
   static constexpr std::size_t kStepsKept = 64;
   std::map<int, std::vector<InsertionAt>> m_insertionsAt;
