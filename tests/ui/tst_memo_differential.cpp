@@ -1135,6 +1135,67 @@ class MemoDifferentialTest : public QObject {
                Events{Key(Qt::Key_Left, kCtrl), Key(Qt::Key_Delete, {}, 746), Typed(u'b'),
                       Key(Qt::Key_Backspace, {}, 3), Key(Qt::Key_Z, kCtrl, 3)}
         << QString();
+    // Text pasted right after text an input method composed follows it in a plain box's
+    // store: BackSpace and Delete over the two join into one undo step.
+    {
+      MemoEvent composed;
+      composed.kind = MemoEvent::Composing;
+      composed.text = QStringLiteral("日本");
+      QTest::newRow("undo of deletions over text composed and the start of a paste after it")
+          << QStringLiteral("ab cd\nef")
+          << separators + Events{composed,
+                                 Key(Qt::Key_Insert, kShift),
+                                 Key(Qt::Key_Home, kCtrl),
+                                 Key(Qt::Key_End, {}, 2),
+                                 Key(Qt::Key_Backspace),
+                                 Key(Qt::Key_Delete),
+                                 Key(Qt::Key_Backspace, {}, 2),
+                                 Key(Qt::Key_Z, kCtrl, 3)}
+          << QString();
+    }
+    // The toolkit puts a point past a line's text at its line break; where that is the
+    // selection's start, a press with Shift that a plain box puts before the blank still selects.
+    {
+      MemoEvent composed;
+      composed.kind = MemoEvent::Composing;
+      composed.text = QStringLiteral("日本");
+      MemoEvent shiftClick = Click({36, 47}).front();
+      shiftClick.modifiers = kShift;
+      QTest::newRow("a Shift+click before the blank that ends a line, where the selection began")
+          << QStringLiteral("ab cd\nef")
+          << separators + Events{Key(Qt::Key_Delete, {}, 2)} + Click({129, 34}) +
+                 Events{input(QStringLiteral("語")),
+                        Key(Qt::Key_Up),
+                        Key(Qt::Key_V, kCtrl),
+                        composed,
+                        Typed(u' '),
+                        shiftClick}
+          << QString();
+    }
+    // A letter typed after an undo follows in a plain box's store the letter the undo took
+    // back, not the one before it, though that one is the text put in last that still stands.
+    QTest::newRow("undo of BackSpaces over a letter typed after an undo of the one before")
+        << QStringLiteral("ab cd\nef")
+        << Events{input(QStringLiteral("語")),
+                  Key(Qt::Key_Home, kCtrl | kShift),
+                  Typed(u'w'),
+                  menu("select-all"),
+                  menu("edit-cut"),
+                  Key(Qt::Key_Z, kCtrl, 2),
+                  Typed(u't'),
+                  Key(Qt::Key_Backspace, {}, 3),
+                  Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
+    // Where an insertion's first character is gone, the character that now begins it follows
+    // that one in a plain box's store, not the text put in before it.
+    QTest::newRow("undo of Deletes over a blank and the rest of text composed after it")
+        << QStringLiteral("ab cd\nef")
+        << Events{Key(Qt::Key_A, kCtrl),         Typed(u' '),
+                  input(QStringLiteral("日本")), Key(Qt::Key_Left, {}, 2),
+                  Key(Qt::Key_Delete),           Key(Qt::Key_Left, {}, 2),
+                  input(QStringLiteral("語")),   Key(Qt::Key_Delete, {}, 2),
+                  Key(Qt::Key_Z, kCtrl, 2)}
+        << QString();
     // The toolkit joins a deletion to the last by where the characters stood, though the caret
     // moved between and the keys differ.
     QTest::newRow("a Delete of a pasted U+2028 after a Left and a BackSpace of the letter after it")

@@ -87,7 +87,7 @@ bool Take(QPlainTextEdit& box, MemoPlainView& view, const QKeyEvent& event,
     while (cursor.movePosition(QTextCursor::Up, mode) && view.CaretY(cursor) > caretY) {
     }
   }
-  memo_plain_hit::Place(cursor, cursor.verticalMovementX());
+  memo_plain_hit::Place(cursor, cursor.verticalMovementX(), mode);
   const double kept = *lastY;
   box.setTextCursor(cursor);
   lastY = kept;

@@ -11,7 +11,7 @@
 
 namespace memo_plain_hit {
 
-bool Place(QTextCursor& cursor, double x) {
+bool Place(QTextCursor& cursor, double x, QTextCursor::MoveMode mode) {
   const QTextBlock block = cursor.block();
   const QTextLayout* layout = block.layout();
   const int at = cursor.position() - block.position();
@@ -33,9 +33,7 @@ bool Place(QTextCursor& cursor, double x) {
   }
   if (nearest == end) return false;
   const int keptX = cursor.verticalMovementX();
-  const bool selects = cursor.hasSelection();
-  cursor.setPosition(block.position() + nearest,
-                     selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  cursor.setPosition(block.position() + nearest, mode);
   cursor.setVerticalMovementX(keptX);
   return true;
 }
@@ -87,7 +85,7 @@ std::optional<int> AboveTopBlock(const MemoPlainView& view, QPoint at) {
       // The line's own text, as a plain box lays it out, ends at the memo line's end.
       QTextCursor placed(const_cast<QTextDocument*>(line.Block().document()));
       placed.setPosition(line.Block().position() + text.xToCursor(at.x()));
-      Place(placed, at.x());
+      Place(placed, at.x(), QTextCursor::MoveAnchor);
       return placed.position();
     }
     const std::optional<ScreenLine> next = line.Next();

@@ -13,8 +13,9 @@ class MemoPlainView;
 namespace memo_plain_hit {
 
 // Moves `cursor`, which the toolkit placed for the point `x` of a line, to where a plain box
-// places it, keeping its anchor and the x it keeps for Up and Down. Whether it moved.
-bool Place(QTextCursor& cursor, double x);
+// places it, as `mode` moves it from its anchor, keeping the x it keeps for Up and Down.
+// Whether it moved.
+bool Place(QTextCursor& cursor, double x, QTextCursor::MoveMode mode);
 
 // Where a plain box puts the caret for a point of its view, `at`, that lies above its top
 // block, which the view shows a part of a pixel down. The toolkit steps up from there a block

@@ -146,8 +146,9 @@ void MemoUndoSteps::EditEnded(const QTextDocument& document, const UserEdit& edi
   std::vector<InsertionAt>& kept = m_insertionsAt[document.availableUndoSteps()];
   kept.clear();
   for (const Insertion& insertion : m_recentInsertions)
-    kept.push_back({insertion.from.position(), insertion.to.position(), insertion.last.position(),
-                    insertion.length});
+    kept.push_back({insertion.from.position(), insertion.to.position(),
+                    insertion.afterFirst.position(), insertion.last.position(), insertion.length,
+                    insertion.ordinal});
   if (m_insertionsAt.size() > kStepsKept) m_insertionsAt.erase(m_insertionsAt.begin());
 }
 
@@ -155,8 +156,7 @@ void MemoUndoSteps::RestoreInsertions(QTextDocument& document) {
   m_recentInsertions.clear();
   const auto found = m_insertionsAt.find(document.availableUndoSteps());
   if (found == m_insertionsAt.end()) return;
-  for (const InsertionAt& at : found->second)
-    KeepInsertion(document, at.from, at.to, at.last, at.length);
+  for (const InsertionAt& at : found->second) KeepInsertion(document, at);
 }
 
 UserEdit MemoUndoSteps::LastEdit(const QTextDocument& document) const {
@@ -196,16 +196,22 @@ void MemoUndoSteps::Beside(QTextDocument& document, int left, int right, bool si
 
 void MemoUndoSteps::Inserted(QTextDocument& document, int from, int to) {
   if (to <= from) return;
-  KeepInsertion(document, from, to, to - 1, to - from);
+  // The edit under way is counted once it ends.
+  KeepInsertion(document, {from, to, from + 1, to - 1, to - from, m_insertions + 1});
   if (m_recentInsertions.size() > kInsertionsKept) m_recentInsertions.pop_front();
 }
 
-void MemoUndoSteps::KeepInsertion(QTextDocument& document, int from, int to, int last, int length) {
-  Insertion insertion{QTextCursor(&document), QTextCursor(&document), QTextCursor(&document),
-                      length};
-  insertion.from.setPosition(from);
-  insertion.to.setPosition(to);
-  insertion.last.setPosition(last);
+void MemoUndoSteps::KeepInsertion(QTextDocument& document, const InsertionAt& at) {
+  Insertion insertion{QTextCursor(&document),
+                      QTextCursor(&document),
+                      QTextCursor(&document),
+                      QTextCursor(&document),
+                      at.length,
+                      at.ordinal};
+  insertion.from.setPosition(at.from);
+  insertion.to.setPosition(at.to);
+  insertion.afterFirst.setPosition(at.afterFirst);
+  insertion.last.setPosition(at.last);
   // Text put in right before or after it is another insertion's.
   insertion.to.setKeepPositionOnInsert(true);
   m_recentInsertions.push_back(insertion);
@@ -244,16 +250,18 @@ std::optional<bool> MemoUndoSteps::SideBySide(const QTextDocument& document, int
   }
   // A plain box's store holds each insertion after the text there was before it: no character
   // follows there one that came in later. One that came in later itself follows the one its
-  // own insertion put in before it, or at its start the last one the insertion before put in.
+  // own insertion put in before it, or at its start the last one the edit before put in,
+  // undone or not.
   const int leftBy = InsertedBy(left), rightBy = InsertedBy(right);
   if (rightBy < leftBy) return false;
   if (rightBy > leftBy) {
-    const bool first = right == m_recentInsertions[std::size_t(rightBy)].from.position();
-    const Insertion& before = m_recentInsertions[std::size_t(std::max(rightBy - 1, 0))];
-    const bool afterLast = rightBy > 0 && leftBy == rightBy - 1 &&
-                           before.to.position() - before.last.position() == 1 &&
-                           left == before.last.position();
-    if (!first || (rightBy > 0 && !afterLast)) return false;
+    const Insertion& by = m_recentInsertions[std::size_t(rightBy)];
+    if (right != by.from.position() || by.afterFirst.position() == right) return false;
+    if (rightBy > 0) {
+      const Insertion& before = m_recentInsertions[std::size_t(rightBy - 1)];
+      return leftBy == rightBy - 1 && by.ordinal - before.ordinal <= 1 &&
+             before.to.position() - before.last.position() == 1 && left == before.last.position();
+    }
   }
   return std::nullopt;
 }

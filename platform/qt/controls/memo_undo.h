@@ -139,11 +139,13 @@ class MemoUndoSteps {
   int InsertedBy(int position) const;
   // The latest insertions as they were kept where the step now last ends, if they were.
   void RestoreInsertions(QTextDocument& document);
-  void KeepInsertion(QTextDocument& document, int from, int to, int last, int length);
   struct Insertion {
     QTextCursor from, to;
-    QTextCursor last;  // before the last character it put in, which is gone where this meets `to`
+    // After the first character it put in, and before the last: each is gone where its cursor
+    // meets `from` or `to`.
+    QTextCursor afterFirst, last;
     int length;
+    int ordinal;  // the edit that made it, counted as `m_insertions`
   };
   static constexpr std::size_t kInsertionsKept = 32;
   // The latest insertions, the latest last.
@@ -151,8 +153,9 @@ class MemoUndoSteps {
   // The same where each of the latest steps ends: an undo or redo that comes back to one finds
   // the text as it was there, and a plain box's store holds it in the order it did.
   struct InsertionAt {
-    int from, to, last, length;
+    int from, to, afterFirst, last, length, ordinal;
   };
+  void KeepInsertion(QTextDocument& document, const InsertionAt& at);
   static constexpr std::size_t kStepsKept = 64;
   std::map<int, std::vector<InsertionAt>> m_insertionsAt;
   int m_insertions = 0;  // the user's edits that brought in text, undone ones included

@@ -299,12 +299,15 @@ QMimeData* NativeMemo::createMimeDataFromSelection() const {
 void NativeMemo::keyPressEvent(QKeyEvent* event) {
   TakeKey(event);
   using Key = QKeySequence::StandardKey;
-  const bool upOrDown =
-      event->matches(Key::MoveToPreviousLine) || event->matches(Key::MoveToNextLine) ||
+  const bool selects =
       event->matches(Key::SelectPreviousLine) || event->matches(Key::SelectNextLine);
+  const bool upOrDown =
+      selects || event->matches(Key::MoveToPreviousLine) || event->matches(Key::MoveToNextLine);
   // Up and Down go to the x the caret keeps, which a plain box may find in a line's blanks.
   if (QTextCursor cursor = textCursor();
-      upOrDown && memo_plain_hit::Place(cursor, cursor.verticalMovementX()))
+      upOrDown &&
+      memo_plain_hit::Place(cursor, cursor.verticalMovementX(),
+                            selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor))
     setTextCursor(cursor);
   // A plain box leaves its view as it is after a select all, a copy or a key it does not take.
   FollowPlainView(event->isAccepted() && !event->matches(QKeySequence::SelectAll) &&

@@ -174,7 +174,13 @@ void NativeMemo::AsShownByPlainBox(QMouseEvent* event,
         event->type() != QEvent::MouseButtonPress || (event->modifiers() & Qt::ShiftModifier);
     after.setPosition(above, extends ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   }
-  if (moves || memo_plain_hit::Place(after, taken->position().x())) setTextCursor(after);
+  // A press with Shift alone extends the selection, though the toolkit's hit may have come
+  // back to its anchor; the release of a press that began no drag puts the caret down.
+  const bool shiftPress =
+      event->type() == QEvent::MouseButtonPress && event->modifiers() == Qt::ShiftModifier;
+  const QTextCursor::MoveMode mode =
+      shiftPress || after.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+  if (moves || memo_plain_hit::Place(after, taken->position().x(), mode)) setTextCursor(after);
 }
 
 void NativeMemo::mousePressEvent(QMouseEvent* event) {
