@@ -46,6 +46,18 @@ Events Click(QPoint at) {
   event.at = at;
   return {event};
 }
+// Text an input method composes in place, then commits, or takes back where it is empty.
+MemoEvent Composed(const QString& text) {
+  MemoEvent event;
+  event.kind = MemoEvent::Composing;
+  event.text = text;
+  return event;
+}
+MemoEvent ShiftClick(QPoint at) {
+  MemoEvent event = Click(at).front();
+  event.modifiers = kShift;
+  return event;
+}
 // The wheel turned by notches, down where positive.
 Events Wheel(int notches) {
   MemoEvent event;
@@ -360,8 +372,7 @@ class MemoDifferentialTest : public QObject {
     // Clicks at the top edge of a view a plain box's scrolls leave inside a wrapped line.
     {
       const Events wrappedPaste = Clip(QString(300, u'v'));
-      MemoEvent shiftClick = Click({87, 3}).front(), footClick = Click({18, 29}).front();
-      shiftClick.modifiers = footClick.modifiers = kShift;
+      const MemoEvent shiftClick = ShiftClick({87, 3}), footClick = ShiftClick({18, 29});
       QTest::newRow("a click at the top edge after pastes and Ctrl+BackSpace")
           << QStringLiteral("ab cd\nef")
           << wrappedPaste + Events{Key(Qt::Key_V, kCtrl)} + Clip(QStringLiteral("two words\n\n")) +
@@ -480,8 +491,7 @@ class MemoDifferentialTest : public QObject {
                Click({61, 32})
         << QString();
     {
-      MemoEvent shiftClick = Click({20, 3}).front();
-      shiftClick.modifiers = kShift;
+      const MemoEvent shiftClick = ShiftClick({20, 3});
       QTest::newRow("a Shift+click in the top margin after edits")
           << QStringLiteral("ab cd\nef")
           << Clip(QString(300, u'v')) +
@@ -760,10 +770,7 @@ class MemoDifferentialTest : public QObject {
     // The box's tidy-up of a long paste moves lines between blocks, which the toolkit's scroll
     // range does not follow by itself.
     {
-      MemoEvent shiftClick = Click({113, 1}).front();
-      shiftClick.modifiers = kShift;
-      MemoEvent shiftClickAgain = shiftClick;
-      shiftClickAgain.at = {106, 6};
+      const MemoEvent shiftClick = ShiftClick({113, 1}), shiftClickAgain = ShiftClick({106, 6});
       QTest::newRow("a click at the top after Backspaces below a long paste")
           << ShortLines() << Clip(QStringLiteral("\r\n")) + Events{Key(Qt::Key_End, kCtrl),
                                                                    Key(Qt::Key_Insert, kShift),
@@ -896,8 +903,7 @@ class MemoDifferentialTest : public QObject {
         << QString();
     // The menu's Delete took the view's top line away: a plain box keeps no rest of a pixel
     // from it, whatever scrolls next.
-    MemoEvent shiftClick = Click({50, 0}).front();
-    shiftClick.modifiers = kShift;
+    const MemoEvent shiftClick = ShiftClick({50, 0});
     QTest::newRow("a click at the top edge after the menu's Delete of a scrolled memo and a wheel")
         << LongLine()
         << Clip(QStringLiteral("two words\n\n")) +
@@ -926,9 +932,7 @@ class MemoDifferentialTest : public QObject {
     // edge: a press there is above the top block, which the toolkit steps up from by the
     // height of the block it leaves, a line in a plain box and two lines in the box.
     {
-      MemoEvent composed;
-      composed.kind = MemoEvent::Composing;
-      composed.text = QStringLiteral("日本");
+      const MemoEvent composed = Composed(QStringLiteral("日本"));
       MemoEvent drag;
       drag.kind = MemoEvent::Drag;
       drag.at = {91, 0};
@@ -1094,9 +1098,7 @@ class MemoDifferentialTest : public QObject {
     // Composed text that takes a selection from the memo's start wraps alone, and the top line
     // then begins just after it, where the document has no position of its own.
     {
-      MemoEvent composed;
-      composed.kind = MemoEvent::Composing;
-      composed.text = QStringLiteral("日本");
+      const MemoEvent composed = Composed(QStringLiteral("日本"));
       QTest::newRow("text composed over a selection up to the top line, which then begins after it")
           << QStringLiteral("ab cd\nef")
           << Clip(QString(300, u'v')) +
@@ -1109,8 +1111,7 @@ class MemoDifferentialTest : public QObject {
     // A press with Shift alone extends the selection, though it ends where it did, and begins
     // no drag: the toolkit keeps the caret in view.
     {
-      MemoEvent shiftClick = Click({18, 57}).front();
-      shiftClick.modifiers = kShift;
+      const MemoEvent shiftClick = ShiftClick({18, 57});
       QTest::newRow("a Shift+click at the end of all selected, on a line the view cuts off")
           << QStringLiteral("a\nb\nc\nd\ne") << Events{Key(Qt::Key_A, kCtrl), shiftClick}
           << QString();
@@ -1138,9 +1139,7 @@ class MemoDifferentialTest : public QObject {
     // Text pasted right after text an input method composed follows it in a plain box's
     // store: BackSpace and Delete over the two join into one undo step.
     {
-      MemoEvent composed;
-      composed.kind = MemoEvent::Composing;
-      composed.text = QStringLiteral("日本");
+      const MemoEvent composed = Composed(QStringLiteral("日本"));
       QTest::newRow("undo of deletions over text composed and the start of a paste after it")
           << QStringLiteral("ab cd\nef")
           << separators + Events{composed,
@@ -1156,11 +1155,8 @@ class MemoDifferentialTest : public QObject {
     // The toolkit puts a point past a line's text at its line break; where that is the
     // selection's start, a press with Shift that a plain box puts before the blank still selects.
     {
-      MemoEvent composed;
-      composed.kind = MemoEvent::Composing;
-      composed.text = QStringLiteral("日本");
-      MemoEvent shiftClick = Click({36, 47}).front();
-      shiftClick.modifiers = kShift;
+      const MemoEvent composed = Composed(QStringLiteral("日本"));
+      const MemoEvent shiftClick = ShiftClick({36, 47});
       QTest::newRow("a Shift+click before the blank that ends a line, where the selection began")
           << QStringLiteral("ab cd\nef")
           << separators + Events{Key(Qt::Key_Delete, {}, 2)} + Click({129, 34}) +
